@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plotwise {
+
+// The program's INI store: "[section]" lines and "key=value" lines.
+// - Section and key names compare without regard to case.
+// - The first "=" splits key and value; nothing is escaped or quoted.
+// - File order is kept, unknown sections, keys and comment lines survive a save; new keys go to
+//   the end of their section, new sections to the end of the file.
+// - Reads UTF-8, or Windows-1250 when the bytes are not valid UTF-8; writes UTF-8.
+// - Every write lands at once and atomically (QSaveFile). Writers are serialised by a lock file
+//   beside the file, and each write is applied to what is on disk at that moment, so several
+//   program instances sharing one file never lose each other's keys.
+// - A Batch groups many writes of one command into one save.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const QString& path() const { return path_; }
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    // A number written with the program's decimal comma ("0,5"); anything else gives def.
+    double readFloat(const QString& section, const QString& key, double def) const;
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    bool sectionExists(const QString& section) const;
+    QStringList readSection(const QString& section) const;  // key names in file order
+    QStringList sections() const;
+
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool writeFloat(const QString& section, const QString& key, double value);
+    bool deleteKey(const QString& section, const QString& key);
+    bool eraseSection(const QString& section);
+
+    // Names a user types become keys only when they cannot break the file.
+    static bool IsSafeKey(const QString& key);
+
+    // Groups the writes made while it lives into one locked save.
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IniFile& ini_;
+    };
+
+    // The text of the last failed save, empty when the last save worked.
+    const QString& lastError() const { return lastError_; }
+    // Called once, on the first save that fails (a settings file that cannot be written).
+    void setWriteErrorHandler(std::function<void(const QString&)> handler) {
+        writeErrorHandler_ = std::move(handler);
+    }
+
+private:
+    struct Line {
+        QString key;    // empty for a line that is not key=value (comment, blank)
+        QString value;  // the value, or the whole raw text of a non key=value line
+        bool isEntry = false;
+    };
+    struct Section {
+        QString name;  // empty for the lines before the first section
+        bool hasHeader = false;
+        std::vector<Line> lines;
+    };
+    struct Change {
+        enum Kind { Set, DeleteKey, EraseSection } kind;
+        QString section, key, value;
+    };
+
+    void refresh() const;
+    void parse(const QString& text) const;
+    QByteArray serialise() const;
+    const Section* findSection(const QString& name) const;
+    Section* findMutableSection(const QString& name) const;
+    void apply(const Change& c) const;
+    bool change(Change c);
+    bool flush();
+
+    QString path_;
+    mutable std::vector<Section> sections_;
+    mutable bool crlf_ = false;
+    // What was on disk when last read, to notice writes of other processes.
+    mutable QDateTime loadedMTime_;
+    mutable qint64 loadedSize_ = -1;
+    mutable bool loaded_ = false;
+    int batchDepth_ = 0;
+    std::vector<Change> pending_;
+    std::vector<Change> unsaved_;  // written by this run but not yet on disk
+    QString lastError_;
+    bool errorReported_ = false;
+    std::function<void(const QString&)> writeErrorHandler_;
+};
+
+}  // namespace plotwise

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <string_view>
+#include <vector>
+
+namespace plotwise {
+
+// Reads a file line by line in large blocks. A line ends at LF, CR LF or a lone CR; a final
+// line break does not make an extra empty line. Lines come as byte views that stay valid until
+// the next call.
+//
+// Bounds keep a file without line breaks (a binary file, one huge line) from exhausting memory:
+// a line longer than maxLineBytes is cut there (the rest of it is skipped), and with a
+// byte budget reading ends once that many bytes have been consumed.
+class LineReader {
+public:
+    struct Limits {
+        std::size_t maxLineBytes = 64 * 1024 * 1024;
+        qint64 byteBudget = -1;  // -1: the whole file
+    };
+
+    explicit LineReader(QFile& file, Limits limits);
+    LineReader(QFile& file) : LineReader(file, Limits{}) {}
+
+    // The next line, or false at the end of the file, at the end of the budget or on a read
+    // error (see failed()).
+    bool next(std::string_view& line);
+
+    bool failed() const { return failed_; }
+    bool budgetReached() const { return budgetReached_; }
+    bool lineWasCut() const { return lineWasCut_; }
+    qint64 bytesConsumed() const { return consumed_; }
+    // The first bytes of the file, for deciding its encoding before the first line is read.
+    std::string_view peek();
+
+private:
+    bool fill();
+    void consume(std::size_t n);
+
+    QFile& file_;
+    Limits limits_;
+    std::vector<char> buf_;
+    std::size_t begin_ = 0;  // unread data is buf_[begin_, end_)
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    bool failed_ = false;
+    bool budgetReached_ = false;
+    bool lineWasCut_ = false;
+    bool skipLeadingLf_ = false;  // the previous line ended in CR: a following LF belongs to it
+    qint64 consumed_ = 0;
+    std::string line_;
+};
+
+}  // namespace plotwise

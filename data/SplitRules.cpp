@@ -1,0 +1,256 @@
+#include "data/SplitRules.h"
+
+#include "app/TextCodec.h"
+
+#include <QFileInfo>
+
+namespace plotwise {
+namespace {
+
+template <class CharT>
+constexpr CharT kTab = CharT('\t');
+template <class CharT>
+constexpr CharT kQuote = CharT('"');
+
+template <class CharT>
+std::basic_string_view<CharT> Literal(const char* ascii) {
+    // Separators the program finds by itself, as views of static storage per character type.
+    static const std::basic_string<CharT> tab(1, CharT('\t')), semi(1, CharT(';')),
+        two(2, CharT(' ')), comma(1, CharT(','));
+    switch (ascii[0]) {
+        case '\t': return tab;
+        case ';': return semi;
+        case ',': return comma;
+        default: return two;
+    }
+}
+
+template <class CharT>
+std::basic_string_view<CharT> ManualText(const SplitSettings& s) {
+    if constexpr (std::is_same_v<CharT, char16_t>) {
+        return s.manualText;
+    } else {
+        return s.manualBytes;
+    }
+}
+
+template <class CharT>
+bool Push(FieldList<CharT>& out, std::basic_string_view<CharT> field) {
+    if (out.items.size() >= static_cast<std::size_t>(kMaxFields)) return false;
+    out.items.push_back(field);
+    return true;
+}
+
+template <class CharT>
+void Begin(FieldList<CharT>& out, std::size_t lineSize) {
+    out.items.clear();
+    out.scratch.clear();
+    // Stripping quotes only shortens fields: the scratch text never outgrows the line,
+    // so views into it stay valid.
+    if (out.scratch.capacity() < lineSize) out.scratch.reserve(lineSize);
+}
+
+// The field without its double quotes, stored in the scratch buffer when it had any.
+template <class CharT>
+std::basic_string_view<CharT> WithoutQuotes(FieldList<CharT>& out,
+                                            std::basic_string_view<CharT> field) {
+    if (field.find(kQuote<CharT>) == std::basic_string_view<CharT>::npos) return field;
+    std::size_t start = out.scratch.size();
+    for (CharT c : field) {
+        if (c != kQuote<CharT>) out.scratch.push_back(c);
+    }
+    return std::basic_string_view<CharT>(out.scratch.data() + start, out.scratch.size() - start);
+}
+
+}  // namespace
+
+bool IsCsvFileName(const QString& path) {
+    QString name = QFileInfo(path).fileName().toLower();
+    return name.endsWith(QStringLiteral(".csv")) || name.contains(QStringLiteral(".csv_"));
+}
+
+bool IsSpreadsheetFileName(const QString& path) {
+    QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"xls" || suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"ods";
+}
+
+SplitSettings MakeSplitSettings(const QString& fileName, bool manualActive,
+                                const QString& manualText, bool utf8File) {
+    SplitSettings s;
+    s.csvRule = IsCsvFileName(fileName);
+    s.manualActive = manualActive && !manualText.isEmpty();
+    s.manualText = std::u16string(View16(manualText));
+    QByteArray bytes = utf8File ? manualText.toUtf8() : EncodeCp1250(manualText);
+    s.manualBytes = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return s;
+}
+
+template <class CharT>
+SeparatorKind DetectSeparator(std::basic_string_view<CharT> line, const SplitSettings& settings) {
+    constexpr auto npos = std::basic_string_view<CharT>::npos;
+    if (settings.manualActive) {
+        auto text = ManualText<CharT>(settings);
+        return !text.empty() && line.find(text) != npos ? SeparatorKind::Manual
+                                                        : SeparatorKind::None;
+    }
+    if (line.find(kTab<CharT>) != npos) return SeparatorKind::Tab;
+    if (line.find(CharT(';')) != npos) return SeparatorKind::Semicolon;
+    if (settings.csvRule && line.find(CharT(',')) != npos) return SeparatorKind::Comma;
+    if (line.find(Literal<CharT>("  ")) != npos) return SeparatorKind::TwoSpaces;
+    return SeparatorKind::None;
+}
+
+template <class CharT>
+void SplitTabLine(std::basic_string_view<CharT> line, FieldList<CharT>& out) {
+    Begin(out, 0);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t p = line.find(kTab<CharT>, start);
+        if (p == std::basic_string_view<CharT>::npos) {
+            Push(out, line.substr(start));
+            return;
+        }
+        if (!Push(out, line.substr(start, p - start))) return;
+        start = p + 1;
+    }
+}
+
+template <class CharT>
+void SplitSemicolonLine(std::basic_string_view<CharT> line, std::basic_string_view<CharT> sep,
+                        FieldList<CharT>& out) {
+    Begin(out, line.size());
+    std::size_t start = 0;
+    while (true) {
+        std::size_t p = sep.empty() ? std::basic_string_view<CharT>::npos : line.find(sep, start);
+        if (p == std::basic_string_view<CharT>::npos) {
+            Push(out, line.substr(start));  // the last field keeps its quotes
+            return;
+        }
+        if (!Push(out, WithoutQuotes(out, line.substr(start, p - start)))) return;
+        start = p + sep.size();
+    }
+}
+
+template <class CharT>
+void SplitSpaceLine(std::basic_string_view<CharT> line, FieldList<CharT>& out) {
+    Begin(out, 0);
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        while (i < n && line[i] == CharT(' ')) ++i;
+        if (i >= n) return;
+        std::size_t start = i;
+        while (i < n && line[i] != CharT(' ')) ++i;
+        if (!Push(out, line.substr(start, i - start))) return;
+    }
+}
+
+template <class CharT>
+void SplitManualLine(std::basic_string_view<CharT> line, std::basic_string_view<CharT> sep,
+                     FieldList<CharT>& out) {
+    Begin(out, 0);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t p = sep.empty() ? std::basic_string_view<CharT>::npos : line.find(sep, start);
+        if (p == std::basic_string_view<CharT>::npos) {
+            Push(out, line.substr(start));
+            return;
+        }
+        if (!Push(out, line.substr(start, p - start))) return;
+        start = p + sep.size();
+    }
+}
+
+template <class CharT>
+void SplitCsvLine(std::basic_string_view<CharT> line, std::basic_string_view<CharT> sep,
+                  FieldList<CharT>& out) {
+    constexpr auto npos = std::basic_string_view<CharT>::npos;
+    Begin(out, line.size());
+    std::basic_string_view<CharT> rest = line;
+    while (true) {
+        std::size_t s = sep.empty() ? npos : rest.find(sep);
+        if (s == npos) break;  // no separator left: the rest is the last field, quotes and all
+        std::size_t q = rest.find(kQuote<CharT>);
+        if (q == npos || s < q) {
+            if (!Push(out, rest.substr(0, s))) return;
+            rest.remove_prefix(s + sep.size());
+            continue;
+        }
+        // A quoted field: the text before the opening quote and up to the closing quote.
+        std::size_t close = rest.find(kQuote<CharT>, q + 1);
+        std::basic_string_view<CharT> inner =
+            rest.substr(q + 1, close == npos ? npos : close - q - 1);
+        std::basic_string_view<CharT> field = inner;
+        if (q > 0) {
+            std::size_t startPos = out.scratch.size();
+            out.scratch.append(rest.substr(0, q));
+            out.scratch.append(inner);
+            field = std::basic_string_view<CharT>(out.scratch.data() + startPos,
+                                                  out.scratch.size() - startPos);
+        }
+        if (!Push(out, field)) return;
+        rest = close == npos ? rest.substr(rest.size()) : rest.substr(close + 1);
+        // A separator right after the closing quote ends this field.
+        if (!sep.empty() && rest.substr(0, sep.size()) == sep) {
+            rest.remove_prefix(sep.size());
+        } else if (!rest.empty() && rest.front() == CharT(',')) {
+            rest.remove_prefix(1);
+        }
+    }
+    Push(out, rest);
+}
+
+template <class CharT>
+void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,
+               const SplitSettings& settings, FieldList<CharT>& out) {
+    std::basic_string_view<CharT> sep;
+    switch (separator) {
+        case SeparatorKind::None: Begin(out, 0); Push(out, line); return;
+        case SeparatorKind::Tab: sep = Literal<CharT>("\t"); break;
+        case SeparatorKind::Semicolon: sep = Literal<CharT>(";"); break;
+        case SeparatorKind::TwoSpaces: sep = Literal<CharT>("  "); break;
+        case SeparatorKind::Comma: sep = Literal<CharT>(","); break;
+        case SeparatorKind::Manual: sep = ManualText<CharT>(settings); break;
+    }
+    if (settings.csvRule) return SplitCsvLine(line, sep, out);
+    if (settings.manualActive) return SplitManualLine(line, sep, out);
+    switch (separator) {
+        case SeparatorKind::TwoSpaces: return SplitSpaceLine(line, out);
+        case SeparatorKind::Tab: return SplitTabLine(line, out);
+        default: return SplitSemicolonLine(line, sep, out);
+    }
+}
+
+bool LooksLikeData(QStringView field) {
+    static constexpr char16_t kCzech[] = u"áčéěířšúůýž";
+    for (QChar ch : field) {
+        char16_t c = ch.unicode();
+        if (c == u' ') continue;
+        bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'(' ||
+                      c == u')' || c == u'<' || c == u'>' || c == u'?' || c == u'[' || c == u']';
+        if (!letter) {
+            for (char16_t k : std::u16string_view(kCzech)) letter = letter || c == k;
+        }
+        if (!letter) return true;
+    }
+    return false;
+}
+
+#define PLOTWISE_SPLIT_INSTANTIATE(CharT)                                                       \
+    template SeparatorKind DetectSeparator<CharT>(std::basic_string_view<CharT>,                \
+                                                  const SplitSettings&);                        \
+    template void SplitLine<CharT>(std::basic_string_view<CharT>, SeparatorKind,                \
+                                   const SplitSettings&, FieldList<CharT>&);                    \
+    template void SplitTabLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);        \
+    template void SplitSemicolonLine<CharT>(std::basic_string_view<CharT>,                      \
+                                            std::basic_string_view<CharT>, FieldList<CharT>&);  \
+    template void SplitSpaceLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);      \
+    template void SplitManualLine<CharT>(std::basic_string_view<CharT>,                         \
+                                         std::basic_string_view<CharT>, FieldList<CharT>&);     \
+    template void SplitCsvLine<CharT>(std::basic_string_view<CharT>,                            \
+                                      std::basic_string_view<CharT>, FieldList<CharT>&);
+
+PLOTWISE_SPLIT_INSTANTIATE(char16_t)
+PLOTWISE_SPLIT_INSTANTIATE(char)
+
+}  // namespace plotwise
