@@ -19,16 +19,16 @@ struct AppState {
     bool firstActivation = true;
     bool darkModeActive = false;
     bool graphCallPending = false;
-    bool alwaysOpenFile1 = true;   // dropped files always go to table 1
-    bool longRunActive = false;    // a long run is in progress: commands must not start again
+    bool alwaysOpenFile1 = true;  // dropped files always go to table 1
+    bool longRunActive = false;   // a long run is in progress: commands must not start again
 
     QString computerSuffix;
     Paths paths;
     std::unique_ptr<IniFile> programIni;
     std::unique_ptr<Settings> settings;
-    QString formulaStorePath;      // "vzorec.ini" of this instance, then <data file 1>.ini
+    QString formulaStorePath;  // "vzorec.ini" of this instance, then <data file 1>.ini
 
-    QStringList arguments;         // the command line without the program name
+    QStringList arguments;  // the command line without the program name
 
     // Data files: the names of the open dialogs OpenDialog1 and OpenDialog2.
     QString fileName1;
@@ -36,7 +36,7 @@ struct AppState {
     int currentTable = 1;
     int detectedFirstDataRow = 0;
     QString decimalMark;
-    double fileSizeMiB = 0;        // size of the data file measured last, for the fast mode
+    double fileSizeMiB = 0;  // size of the data file measured last, for the fast mode
     bool fullPreview = false;
     bool manualSeparatorActive = false;
     QString manualSeparatorText = QStringLiteral("-");

@@ -1,1 +1,49 @@
 #include "app/BusyRun.h"
+
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "app/TfrmPracuji.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace plotwise {
+
+BusyRun::BusyRun(AppState& state, TfrmPracuji* busyWindow, QLabel* statusPanel, bool showWindow)
+    : state_(state), window_(busyWindow), statusPanel_(statusPanel) {
+    if (state_.longRunActive) return;
+    started_ = true;
+    state_.longRunActive = true;
+    state_.stopRequested = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (statusPanel_) {
+        previousStatus_ = statusPanel_->text();
+        statusPanel_->setText(Msg(MsgId::Working, state_.languageCode));
+    }
+    if (window_ && showWindow) {
+        window_->setCounter(0);
+        window_->show();
+        window_->raise();
+    }
+}
+
+BusyRun::~BusyRun() {
+    finish();
+}
+
+bool BusyRun::keepGoing(int counter) {
+    if (window_ && window_->isVisible()) window_->setCounter(counter);
+    QCoreApplication::processEvents();
+    return !state_.stopRequested;
+}
+
+void BusyRun::finish() {
+    if (!started_ || finished_) return;
+    finished_ = true;
+    if (window_) window_->hide();
+    if (statusPanel_) statusPanel_->setText(QString());
+    QApplication::restoreOverrideCursor();
+    state_.longRunActive = false;
+}
+
+}  // namespace plotwise

@@ -8,7 +8,9 @@ namespace plotwise {
 namespace {
 
 // Parameter n (1-based); an absent parameter reads as empty text.
-QString Param(const QStringList& args, int n) { return n <= args.size() ? args[n - 1] : QString(); }
+QString Param(const QStringList& args, int n) {
+    return n <= args.size() ? args[n - 1] : QString();
+}
 
 AxisSpec ParseAxis(const QStringList& args, int first) {
     AxisSpec a;

@@ -18,7 +18,8 @@ void IniFile::refresh() const {
     if (!fi.exists()) {
         if (loaded_ && loadedSize_ < 0) return;
         sections_.clear();
-        for (const Change& c : unsaved_) apply(c);
+        for (const Change& c : unsaved_)
+            apply(c);
         loadedSize_ = -1;
         loadedMTime_ = {};
         loaded_ = true;
@@ -31,13 +32,15 @@ void IniFile::refresh() const {
     if (!f.open(QIODevice::ReadOnly)) {
         // Unreadable: every key reads as its default.
         sections_.clear();
-        for (const Change& c : unsaved_) apply(c);
+        for (const Change& c : unsaved_)
+            apply(c);
         loaded_ = true;
         loadedSize_ = -1;
         return;
     }
     parse(DecodeText(f.readAll()));
-    for (const Change& c : unsaved_) apply(c);
+    for (const Change& c : unsaved_)
+        apply(c);
     loadedMTime_ = mtime;
     loadedSize_ = size;
     loaded_ = true;
@@ -200,9 +203,7 @@ void IniFile::apply(const Change& c) const {
 }
 
 bool IniFile::change(Change c) {
-    auto isLineSafe = [](const QString& t) {
-        return !t.contains(u'\n') && !t.contains(u'\r');
-    };
+    auto isLineSafe = [](const QString& t) { return !t.contains(u'\n') && !t.contains(u'\r'); };
     if (!isLineSafe(c.section) || c.section.contains(u']') || !isLineSafe(c.key) ||
         c.key.contains(u'=') || !isLineSafe(c.value)) {
         lastError_ = QStringLiteral("invalid name or value for %1").arg(path_);
@@ -273,11 +274,13 @@ bool IniFile::eraseSection(const QString& section) {
 
 bool IniFile::IsSafeKey(const QString& key) {
     QString t = key.trimmed();
-    return !t.isEmpty() && !key.contains(u'=') && !key.contains(u'\n') &&
-           !key.contains(u'\r') && !t.startsWith(u'[') && !t.startsWith(u';');
+    return !t.isEmpty() && !key.contains(u'=') && !key.contains(u'\n') && !key.contains(u'\r') &&
+           !t.startsWith(u'[') && !t.startsWith(u';');
 }
 
-IniFile::Batch::Batch(IniFile& ini) : ini_(ini) { ++ini_.batchDepth_; }
+IniFile::Batch::Batch(IniFile& ini) : ini_(ini) {
+    ++ini_.batchDepth_;
+}
 
 IniFile::Batch::~Batch() {
     if (--ini_.batchDepth_ == 0) ini_.flush();

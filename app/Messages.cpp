@@ -23,8 +23,7 @@ constexpr Row kRows[] = {
      u"uložte jej prosím jako text (CSV) a otevřete znovu.",
      u"File %1 is a spreadsheet workbook. Spreadsheet import is not available yet; "
      u"please save it as text (CSV) and open it again."},
-    {MsgId::SettingsNotWritable, u"Nastavení nelze uložit: %1",
-     u"Settings cannot be saved: %1"},
+    {MsgId::SettingsNotWritable, u"Nastavení nelze uložit: %1", u"Settings cannot be saved: %1"},
     {MsgId::OpenDialogTitle1, u"Otevři soubor 1", u"File open 1"},
     {MsgId::OpenDialogTitle2, u"Otevři soubor 2", u"File open 2"},
 };

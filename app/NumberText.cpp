@@ -10,13 +10,17 @@
 namespace plotwise {
 namespace {
 
-bool IsSpace(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsSpace(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Checks the grammar of a decimal-comma number and returns it with a '.' for the C++ parser.
 std::optional<std::string> NormaliseFloatText(QStringView text) {
     qsizetype b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
+    while (b < e && IsSpace(text[b]))
+        ++b;
+    while (e > b && IsSpace(text[e - 1]))
+        --e;
     std::string out;
     out.reserve(static_cast<std::size_t>(e - b));
     qsizetype i = b;
@@ -119,7 +123,8 @@ QString FloatToStr(double value) {
     auto epos = s.find('e');
     int exponent = std::atoi(s.c_str() + epos + 1);
     std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     std::string out;
     if (negative) out.push_back('-');
     if (exponent >= -5 && exponent < 15) {

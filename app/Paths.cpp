@@ -24,14 +24,16 @@ Paths Paths::FromEnvironment() {
         return v.isEmpty() ? fallback : v;
     };
     QString userHome = QDir::homePath();
-    p.configDir_ = xdg("XDG_CONFIG_HOME", userHome + QStringLiteral("/.config")) +
-                   QStringLiteral("/plotwise");
+    p.configDir_ =
+        xdg("XDG_CONFIG_HOME", userHome + QStringLiteral("/.config")) + QStringLiteral("/plotwise");
     p.dataDir_ = xdg("XDG_DATA_HOME", userHome + QStringLiteral("/.local/share")) +
                  QStringLiteral("/plotwise");
     return p;
 }
 
-QString Paths::programIni() const { return configDir_ + QStringLiteral("/plotwise.ini"); }
+QString Paths::programIni() const {
+    return configDir_ + QStringLiteral("/plotwise.ini");
+}
 
 QString Paths::instanceDir() const {
     if (!instance_) {

@@ -79,7 +79,8 @@ QString SeparatorFromCodes(const QString& codes) {
 
 QString SeparatorToCodes(const QString& separator) {
     QStringList parts;
-    for (QChar c : separator) parts << QString::number(c.unicode());
+    for (QChar c : separator)
+        parts << QString::number(c.unicode());
     return parts.join(u',');
 }
 

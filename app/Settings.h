@@ -55,27 +55,39 @@ QString SeparatorToCodes(const QString& separator);
 
 // The keys used so far. The catalogue grows with the program.
 namespace keys {
-inline constexpr SettingKey PositionLeft{"Position_user", "Left", SettingType::Integer, true, u"30"};
+inline constexpr SettingKey PositionLeft{"Position_user", "Left", SettingType::Integer, true,
+                                         u"30"};
 inline constexpr SettingKey PositionTop{"Position_user", "Top", SettingType::Integer, true, u"30"};
 inline constexpr SettingKey SizeWidth{"size_user", "width", SettingType::Integer, true, u"1000"};
 inline constexpr SettingKey SizeHeight{"size_user", "height", SettingType::Integer, true, u"750"};
 inline constexpr SettingKey StartPage{"nastaveni_user", "page", SettingType::Integer, true, u"1"};
-inline constexpr SettingKey DarkMode{"nastaveni_user", "darkmode", SettingType::Boolean, true, u"0"};
-inline constexpr SettingKey DarkModeAuto{"nastaveni_user", "darkmodeAUT", SettingType::Boolean, true, u"0"};
+inline constexpr SettingKey DarkMode{"nastaveni_user", "darkmode", SettingType::Boolean, true,
+                                     u"0"};
+inline constexpr SettingKey DarkModeAuto{"nastaveni_user", "darkmodeAUT", SettingType::Boolean,
+                                         true, u"0"};
 inline constexpr SettingKey SidePanel{"nastaveni_user", "ppanel", SettingType::Boolean, true, u"1"};
-inline constexpr SettingKey UpperPanelHeight{"nastaveni", "hpanel", SettingType::Integer, false, u"5"};
+inline constexpr SettingKey UpperPanelHeight{"nastaveni", "hpanel", SettingType::Integer, false,
+                                             u"5"};
 inline constexpr SettingKey TipAtStart{"nastaveni", "podpora", SettingType::Boolean, false, u"1"};
 inline constexpr SettingKey Language{"Language", "CZEN", SettingType::Integer, false, u"1"};
 inline constexpr SettingKey BubbleAlways{"kurzor", "buble", SettingType::Boolean, false, u"1"};
 inline constexpr SettingKey BubbleOnClick{"kurzor", "bubleKlik", SettingType::Boolean, false, u"0"};
-inline constexpr SettingKey AlwaysFile1{"Fileopen", "Always1File", SettingType::Boolean, true, u"1"};
-inline constexpr SettingKey ScrollBarSide{"ScrollBar_user", "Default", SettingType::Integer, true, u"0"};
-inline constexpr SettingKey OpenPath{"Last setting_user", "open path", SettingType::Text, true, u""};
-inline constexpr SettingKey RecentFile1{"Last setting_user1", "Open File", SettingType::Text, true, u""};
-inline constexpr SettingKey RecentFile2{"Last setting_user2", "Open File", SettingType::Text, true, u""};
-inline constexpr SettingKey AutoFirstRow{"DefaultSetting_user", "aut1rdk", SettingType::Boolean, true, u"1"};
-inline constexpr SettingKey SeparatedMark{"User_", "Separated Mark", SettingType::Text, true, u"45"};
-inline constexpr SettingKey SeparatedData{"User_", "Separated Data", SettingType::Boolean, true, u"0"};
+inline constexpr SettingKey AlwaysFile1{"Fileopen", "Always1File", SettingType::Boolean, true,
+                                        u"1"};
+inline constexpr SettingKey ScrollBarSide{"ScrollBar_user", "Default", SettingType::Integer, true,
+                                          u"0"};
+inline constexpr SettingKey OpenPath{"Last setting_user", "open path", SettingType::Text, true,
+                                     u""};
+inline constexpr SettingKey RecentFile1{"Last setting_user1", "Open File", SettingType::Text, true,
+                                        u""};
+inline constexpr SettingKey RecentFile2{"Last setting_user2", "Open File", SettingType::Text, true,
+                                        u""};
+inline constexpr SettingKey AutoFirstRow{"DefaultSetting_user", "aut1rdk", SettingType::Boolean,
+                                         true, u"1"};
+inline constexpr SettingKey SeparatedMark{"User_", "Separated Mark", SettingType::Text, true,
+                                          u"45"};
+inline constexpr SettingKey SeparatedData{"User_", "Separated Data", SettingType::Boolean, true,
+                                          u"0"};
 }  // namespace keys
 
 }  // namespace plotwise

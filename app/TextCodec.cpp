@@ -82,7 +82,8 @@ QString DecodeCp1250(const char* data, std::size_t size) {
 QByteArray EncodeCp1250(const QString& text) {
     static const QHash<char16_t, char> reverse = [] {
         QHash<char16_t, char> h;
-        for (int i = 0; i < 128; ++i) h.insert(kCp1250High[i], static_cast<char>(0x80 + i));
+        for (int i = 0; i < 128; ++i)
+            h.insert(kCp1250High[i], static_cast<char>(0x80 + i));
         return h;
     }();
     QByteArray out;

@@ -1,1 +1,667 @@
 #include "app/TfrmSGraf.h"
+
+#include "app/BusyRun.h"
+#include "app/ConversionError.h"
+#include "app/Messages.h"
+#include "app/TfrmPracuji.h"
+#include "app/Version.h"
+#include "data/DataGrid.h"
+#include "data/DataLoader.h"
+#include "data/DataTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace plotwise {
+namespace {
+
+Settings& EnsureSettings(AppState& state) {
+    // FormCreate step "ProgramIni is opened": the settings file stays open for the whole run.
+    if (!state.programIni) state.programIni = std::make_unique<IniFile>(state.paths.programIni());
+    if (!state.settings) {
+        state.settings = std::make_unique<Settings>(*state.programIni, state.computerSuffix);
+    }
+    return *state.settings;
+}
+
+const char16_t* const kSourceItems[] = {u"soubor 1", u"soubor 2"};
+
+QComboBox* SourceBox(const QString& name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const char16_t* item : kSourceItems)
+        box->addItem(QString::fromUtf16(item));
+    box->setCurrentIndex(0);
+    return box;
+}
+
+QLineEdit* Field(const QString& name, int width, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setFixedWidth(width);
+    return e;
+}
+
+}  // namespace
+
+TfrmSGraf::TfrmSGraf(AppState& state, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      settings_(EnsureSettings(state)),
+      table1_(std::make_unique<DataTable>(1)),
+      table2_(std::make_unique<DataTable>(2)) {
+    setObjectName(QStringLiteral("frmSGraf"));
+    BuildControls();
+    FormCreate();
+}
+
+TfrmSGraf::~TfrmSGraf() {
+    FormDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void TfrmSGraf::BuildControls() {
+    BuildMenu();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    Panel3 = new QFrame(central);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    Panel3->setToolTip(QStringLiteral("klik / click"));
+    Panel3->installEventFilter(this);
+    layout->addWidget(Panel3);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+
+    // Page 0: the two tables and the column assignment.
+    auto* pageTables = new QWidget(PageControl1);
+    pageTables->setObjectName(QStringLiteral("tsNahled"));
+    auto* tablesLayout = new QVBoxLayout(pageTables);
+    tablesLayout->setContentsMargins(2, 2, 2, 2);
+    PageControl4 = new QTabWidget(pageTables);
+    PageControl4->setObjectName(QStringLiteral("PageControl4"));
+    sgridNahled = new DataGrid(*table1_, QStringLiteral("sgridNahled"), PageControl4);
+    sgridNahled2 = new DataGrid(*table2_, QStringLiteral("sgridNahled2"), PageControl4);
+    PageControl4->addTab(sgridNahled, QStringLiteral("Tabulka 1"));
+    PageControl4->addTab(sgridNahled2, QStringLiteral("Tabulka 2"));
+    tablesLayout->addWidget(PageControl4);
+    tablesLayout->addWidget(BuildAssignmentPanel());
+    tablesLayout->addStretch(1);
+    PageControl1->addTab(pageTables, QStringLiteral("Náhled / Editace"));
+
+    auto addPage = [this](const char* name, const QString& caption) {
+        auto* page = new QWidget(PageControl1);
+        page->setObjectName(QString::fromLatin1(name));
+        PageControl1->addTab(page, caption);
+    };
+    addPage("tsGraf", QStringLiteral("Graf"));
+    addPage("tsHromadneGrafy", QStringLiteral("Hromadné grafy"));
+    addPage("tsZivyGraf", QStringLiteral("Živý graf"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { HighlightActiveTab(); });
+    connect(PageControl4, &QTabWidget::currentChanged, this, [this] { HighlightActiveTab(); });
+
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new StatusPanelLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        StatusPanel[static_cast<std::size_t>(i)] = panel;
+        bar->addWidget(panel, i == 2 ? 1 : 0);
+    }
+    StatusPanel[2]->setPreferredWidth(150);
+    setStatusBar(bar);
+}
+
+QWidget* TfrmSGraf::BuildAssignmentPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelPrirazeni"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+
+    auto label = [panel](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, panel);
+        l->setBuddy(buddy);
+        return l;
+    };
+
+    labedt1radekDat = Field(QStringLiteral("labedt1radekDat"), 60, panel);
+    labedtDoRadku = Field(QStringLiteral("labedtDoRadku"), 60, panel);
+    labedtDoRadku->setToolTip(QStringLiteral("0 = všechny data"));
+    labedtDoRadku->setText(QStringLiteral("0"));
+    labedtCSX = Field(QStringLiteral("labedtCSX"), 60, panel);
+    labedtCSX->setToolTip(QStringLiteral("0 = pořadí dat"));
+    cbxXsoub1 = SourceBox(QStringLiteral("cbxXsoub1"), panel);
+    labedtCSX2 = Field(QStringLiteral("labedtCSX2"), 60, panel);
+    cbxXsoub2 = SourceBox(QStringLiteral("cbxXsoub2"), panel);
+    chbxROD = new QCheckBox(QStringLiteral("ROD"), panel);
+    chbxROD->setObjectName(QStringLiteral("chbxROD"));
+    chbxROD->setToolTip(QStringLiteral("Ruční oddělovač dat"));
+    connect(chbxROD, &QCheckBox::clicked, this, [this] { chbxRODClick(); });
+
+    grid->addWidget(label(QStringLiteral("Číslo 1 řádku s daty"), labedt1radekDat), 0, 0);
+    grid->addWidget(labedt1radekDat, 1, 0);
+    grid->addWidget(label(QStringLiteral("do řádku č."), labedtDoRadku), 0, 1);
+    grid->addWidget(labedtDoRadku, 1, 1);
+    grid->addWidget(label(QStringLiteral("Čis. sl. pro Xgrafu"), labedtCSX), 0, 2);
+    grid->addWidget(labedtCSX, 1, 2);
+    grid->addWidget(cbxXsoub1, 2, 2);
+    grid->addWidget(label(QStringLiteral("X pro soubor 2"), labedtCSX2), 0, 3);
+    grid->addWidget(labedtCSX2, 1, 3);
+    grid->addWidget(cbxXsoub2, 2, 3);
+    grid->addWidget(chbxROD, 1, 4);
+
+    for (int k = 1; k <= kCurves; ++k) {
+        QString name = k == 1 ? QStringLiteral("labedtCSY") : QStringLiteral("labedtCSY%1").arg(k);
+        auto* edit = Field(name, 60, panel);
+        auto* source = SourceBox(QStringLiteral("chbxYsoub%1").arg(k), panel);
+        labedtCSY[static_cast<std::size_t>(k - 1)] = edit;
+        chbxYsoub[static_cast<std::size_t>(k - 1)] = source;
+        QString caption = k == 1 ? QStringLiteral("čis. sl. pro Y grafu")
+                                 : QStringLiteral("čis. sl. pro Y%1 grafu").arg(k);
+        int row = 3 + ((k - 1) / 8) * 3;
+        int col = (k - 1) % 8;
+        grid->addWidget(label(caption, edit), row, col);
+        grid->addWidget(edit, row + 1, col);
+        grid->addWidget(source, row + 2, col);
+    }
+    return panel;
+}
+
+void TfrmSGraf::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = bar->addMenu(QStringLiteral("Soubor"));
+    file->setObjectName(QStringLiteral("Soubor1"));
+    Otevi1 = file->addAction(QStringLiteral("Otevři soubor 1..."));
+    Otevi1->setObjectName(QStringLiteral("Otevi1"));
+    Otevi1->setShortcut(Qt::Key_F1);
+    connect(Otevi1, &QAction::triggered, this, [this] { Otevi1Click(); });
+    Otevisoubor21 = file->addAction(QStringLiteral("Otevři soubor 2..."));
+    Otevisoubor21->setObjectName(QStringLiteral("Otevisoubor21"));
+    Otevisoubor21->setShortcut(Qt::Key_F2);
+    connect(Otevisoubor21, &QAction::triggered, this, [this] { Otevisoubor21Click(); });
+    file->addSeparator();
+    Nedvnsoubor1 = file->addAction(QString());
+    Nedvnsoubor1->setObjectName(QStringLiteral("Nedvnsoubor1"));
+    connect(Nedvnsoubor1, &QAction::triggered, this, [this] { OpenRecentFile(1); });
+    Nedvnsoubor2 = file->addAction(QString());
+    Nedvnsoubor2->setObjectName(QStringLiteral("Nedvnsoubor2"));
+    connect(Nedvnsoubor2, &QAction::triggered, this, [this] { OpenRecentFile(2); });
+
+    QMenu* view = bar->addMenu(QStringLiteral("Zobrazit"));
+    view->setObjectName(QStringLiteral("Zobrazeni1"));
+    Hornpanel1 = view->addAction(QStringLiteral("Horní panel"));
+    Hornpanel1->setObjectName(QStringLiteral("Hornpanel1"));
+    Hornpanel1->setCheckable(true);
+    connect(Hornpanel1, &QAction::triggered, this,
+            [this] { SetUpperPanelHeight(upperPanelHeight_ == 25 ? 5 : 25); });
+
+    QMenu* graph = bar->addMenu(QStringLiteral("Graf"));
+    graph->setObjectName(QStringLiteral("Graf1"));
+    Autrychlreim1 = graph->addAction(QStringLiteral("Aut.rychlý režim"));
+    Autrychlreim1->setObjectName(QStringLiteral("Autrychlreim1"));
+    Autrychlreim1->setCheckable(true);
+    Autrychlreim1->setChecked(true);
+}
+
+void TfrmSGraf::CreateSecondaryWindows() {
+    // In the designed order; the windows of features not built yet join this list with them.
+    if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void TfrmSGraf::FormCreate() {
+    state_.formulaStorePath = state_.paths.defaultFormulaStore();
+    // A file left behind by an update of the program.
+    QFile::remove(QCoreApplication::applicationFilePath() + QStringLiteral("_smaz"));
+    state_.startupComplete = false;
+    state_.firstActivation = true;
+    form_ = ClassifyCommandLine(state_.arguments);
+
+    // Window position, pulled back onto the desktop.
+    QRect desktop = QGuiApplication::primaryScreen()
+                        ? QGuiApplication::primaryScreen()->virtualGeometry()
+                        : QRect(0, 0, 1920, 1080);
+    WindowPosition pos{settings_.integer(keys::PositionLeft), settings_.integer(keys::PositionTop)};
+    pos =
+        ClampWindowPosition(pos, desktop.left(), desktop.top(), desktop.width(), desktop.height());
+    move(pos.left, pos.top);
+    state_.alwaysOpenFile1 = settings_.boolean(keys::AlwaysFile1);
+
+    startPage_ = settings_.integer(keys::StartPage);
+    state_.languageCode = settings_.integer(keys::Language);
+    bubbleAlways_ = settings_.boolean(keys::BubbleAlways);
+    bubbleOnClick_ = settings_.boolean(keys::BubbleOnClick);
+    scrollBarSide_ = settings_.integer(keys::ScrollBarSide);
+    darkMode_ = settings_.boolean(keys::DarkMode);
+    darkModeAuto_ = settings_.boolean(keys::DarkModeAuto);
+    sidePanel_ = settings_.boolean(keys::SidePanel);
+
+    ResetTable(1);
+    ResetTable(2);
+
+    state_.graphCallPending = false;
+    setAcceptDrops(true);
+
+    QFileInfo exe(QCoreApplication::applicationFilePath());
+    QString version = VersionText(kVersionMajor, kVersionMinor);
+    titleText_ = exe.completeBaseName() + QStringLiteral("   ver. ") + version +
+                 QStringLiteral("  - ") +
+                 QLocale::system().toString(exe.lastModified().date(), QLocale::ShortFormat);
+    setWindowTitle(titleText_);
+
+    SetUpperPanelHeight(settings_.integer(keys::UpperPanelHeight));
+
+    state_.manualSeparatorText = SeparatorFromCodes(settings_.text(keys::SeparatedMark));
+    state_.manualSeparatorActive = settings_.boolean(keys::SeparatedData);
+
+    state_.programIni->setWriteErrorHandler([this](const QString& what) {
+        // Reported once, in the status bar: the settings of this run cannot be kept.
+        StatusPanel[3]->setText(Msg(MsgId::SettingsNotWritable, state_.languageCode).arg(what));
+        StatusPanel[3]->setToolTip(StatusPanel[3]->text());
+    });
+
+    if (form_ == CommandLineForm::DataFile) {
+        state_.fileName1 = state_.arguments[0];
+        OpenDataFile(1);
+        PageControl1->setCurrentIndex(0);
+        AutoSizeColumns(1);
+    }
+}
+
+void TfrmSGraf::FormShow() {
+    RefreshRecentFileCaptions();
+    chbxROD->setChecked(state_.manualSeparatorActive);
+
+    if (form_ == CommandLineForm::GraphCall) {
+        // The whole call is read before anything of it is applied: a number that does not
+        // convert shows the conversion message and the call is skipped; start-up goes on.
+        std::optional<GraphCallSpec> call;
+        try {
+            call = ParseGraphCall(state_.arguments);
+        } catch (const ConversionError& e) {
+            ShowError(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode));
+        }
+        if (call) ApplyGraphCall(*call);
+    }
+    if (state_.graphCallPending) {
+        // Drawing the graph and applying the axis and title parameters join with graph
+        // building; the call's files and columns are in place already.
+        startPage_ = 1;
+        state_.graphCallPending = false;
+    }
+
+    state_.startupComplete = true;
+
+    if (form_ == CommandLineForm::LiveGraphCall) PageControl1->setCurrentIndex(3);
+}
+
+void TfrmSGraf::ApplyGraphCall(const GraphCallSpec& call) {
+    state_.fileName1 = call.file1;
+    state_.fileName2 = call.file2;
+    labedtCSX->setText(call.xColumn);
+    for (int k = 0; k < kCurves; ++k) {
+        auto i = static_cast<std::size_t>(k);
+        if (call.yColumn[i]) labedtCSY[i]->setText(*call.yColumn[i]);
+        if (call.ySource[i]) chbxYsoub[i]->setCurrentIndex(*call.ySource[i]);
+    }
+    labedt1radekDat->setText(call.firstRow);
+    labedtDoRadku->setText(call.lastRow);
+    state_.graphCallPending = true;
+
+    ResetTable(1);
+    ResetTable(2);
+    if (!state_.fileName1.isEmpty()) {
+        OpenDataFile(1);
+        AutoSizeColumns(1);
+    }
+    if (!state_.fileName2.isEmpty()) {
+        OpenDataFile(2);
+        AutoSizeColumns(2);
+    }
+}
+
+void TfrmSGraf::FormActivate() {
+    if (!state_.firstActivation) return;
+    state_.firstActivation = false;
+    resize(settings_.integer(keys::SizeWidth), settings_.integer(keys::SizeHeight));
+    if (form_ != CommandLineForm::LiveGraphCall && startPage_ >= 0 &&
+        startPage_ < PageControl1->count()) {
+        PageControl1->setCurrentIndex(startPage_);
+    }
+    HighlightActiveTab();
+    PaintAssignmentMarks();
+}
+
+void TfrmSGraf::HighlightActiveTab() {
+    auto highlight = [this](QTabWidget* tabs) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->tabBar()->setTabTextColor(i, i == tabs->currentIndex()
+                                                   ? QColor(0, 0, 160)
+                                                   : palette().color(QPalette::WindowText));
+        }
+    };
+    highlight(PageControl1);
+    highlight(PageControl4);
+}
+
+void TfrmSGraf::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+        // Where the platform sends no activation (offscreen), the first show stands in for it.
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+bool TfrmSGraf::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && shown_) FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TfrmSGraf::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (destroyed_) return;
+    ResizeLayout l = ComputeResizeLayout(width(), height());
+    StatusPanel[0]->setPreferredWidth(l.statusPanel12Width);
+    StatusPanel[1]->setPreferredWidth(l.statusPanel12Width);
+    StatusPanel[3]->setPreferredWidth(l.statusPanel4Width);
+    sgridNahled->setPreferredHeight(l.table1Height);
+    sgridNahled2->setPreferredHeight(l.table2Height);
+    PaintAssignmentMarks();
+}
+
+bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel3 && event->type() == QEvent::MouseButtonPress) {
+        SetUpperPanelHeight(upperPanelHeight_ == 25 ? 5 : 25);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmSGraf::SetUpperPanelHeight(int height) {
+    upperPanelHeight_ = height;
+    Panel3->setFixedHeight(std::max(0, height));
+    Hornpanel1->setChecked(height == 25);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown
+
+void TfrmSGraf::closeEvent(QCloseEvent* event) {
+    FormDestroy();
+    event->accept();
+}
+
+void TfrmSGraf::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    QFile::remove(state_.paths.defaultFormulaStore());
+    SaveLastSetting();
+    IniFile::Batch batch(*state_.programIni);
+    settings_.setInteger(keys::ScrollBarSide, scrollBarSide_);
+    settings_.setInteger(keys::PositionLeft, x());
+    settings_.setInteger(keys::PositionTop, y());
+    settings_.setInteger(keys::SizeWidth, width());
+    settings_.setInteger(keys::SizeHeight, height());
+    settings_.setInteger(keys::Language, state_.languageCode);
+    settings_.setBoolean(keys::BubbleAlways, bubbleAlways_);
+    settings_.setBoolean(keys::BubbleOnClick, bubbleOnClick_);
+    settings_.setInteger(keys::UpperPanelHeight, upperPanelHeight_);
+    settings_.setInteger(keys::StartPage, PageControl1->currentIndex());
+    settings_.setText(keys::SeparatedMark, SeparatorToCodes(state_.manualSeparatorText));
+    settings_.setBoolean(keys::DarkMode, darkMode_);
+    settings_.setBoolean(keys::DarkModeAuto, darkModeAuto_);
+    settings_.setBoolean(keys::SidePanel, sidePanel_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables and data files
+
+void TfrmSGraf::ResetTable(int t) {
+    table(t).reset();
+}
+
+void TfrmSGraf::AutoSizeColumns(int t) {
+    (t == 1 ? sgridNahled : sgridNahled2)->autoSizeColumns();
+    PaintAssignmentMarks();
+}
+
+void TfrmSGraf::FreezeHeaderRows(int f) {
+    table1_->freezeHeaderRows(f);
+}
+
+void TfrmSGraf::ShowError(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+void TfrmSGraf::OpenDataFile(int t) {
+    const QString fileName = t == 1 ? state_.fileName1 : state_.fileName2;
+    DataTable& tab = table(t);
+    EndEditMode(t);
+    if (IsSpreadsheetFileName(fileName)) {
+        ShowError(Msg(MsgId::SpreadsheetNotYet, state_.languageCode).arg(fileName),
+                  Msg(MsgId::ErrorCaption, state_.languageCode));
+        return;
+    }
+
+    state_.currentTable = t;
+    state_.decimalMark.clear();
+    LoadResult result;
+    {
+        BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
+        if (!busy.started()) return;
+        QFileInfo info(fileName);
+        settings_.setText(keys::OpenPath, info.absolutePath());
+
+        LoadRequest request;
+        request.fileName = fileName;
+        request.fullPreview = state_.fullPreview;
+        request.manualActive = state_.manualSeparatorActive;
+        request.manualText = state_.manualSeparatorText;
+        LoadState loadState;
+        loadState.detectedFirstDataRow = state_.detectedFirstDataRow;
+        result = LoadDataFile(request, tab, loadState,
+                              [&busy](int lines) { return busy.keepGoing(lines); });
+        state_.detectedFirstDataRow = loadState.detectedFirstDataRow;
+
+        if (result.ok) {
+            state_.decimalMark = result.decimalMark;
+            QString text = (t == 1 ? QStringLiteral("sb1> ") : QStringLiteral("sb2> ")) +
+                           info.absoluteFilePath() + SizeText(result.fileSize);
+            StatusPanel[static_cast<std::size_t>(t - 1)]->setText(text);
+            StatusPanel[static_cast<std::size_t>(t - 1)]->setToolTip(text);
+            state_.fileSizeMiB = static_cast<double>(result.fileSize) / (1024.0 * 1024.0);
+            statusBar()->setToolTip(state_.fileName1 + u'\n' + state_.fileName2);
+        }
+    }
+    if (!result.ok) {
+        ShowError(Msg(MsgId::FileLocked, state_.languageCode),
+                  Msg(MsgId::ErrorCaption, state_.languageCode));
+    }
+
+    if (settings_.boolean(keys::AutoFirstRow) && !state_.graphCallPending) {
+        labedt1radekDat->setText(QString::number(state_.detectedFirstDataRow));
+        FreezeHeaderRows(state_.detectedFirstDataRow);
+    }
+    if (!state_.fileName1.isEmpty()) state_.formulaStorePath = FormulaStorePath(state_.fileName1);
+}
+
+void TfrmSGraf::ChooseAndOpenDataFile(int t, bool skipDialog) {
+    if (state_.longRunActive) return;
+    if (t == 1) {
+        state_.detectedFirstDataRow = 0;
+        SaveLastSetting();
+    }
+    state_.currentTable = t;
+    // The folder of the last opened file starts the dialog; the process folder stays as it is.
+    QString folder = settings_.text(keys::OpenPath);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
+
+    bool open = skipDialog;
+    if (!skipDialog) {
+        QString chosen = QFileDialog::getOpenFileName(
+            this,
+            Msg(t == 1 ? MsgId::OpenDialogTitle1 : MsgId::OpenDialogTitle2, state_.languageCode),
+            folder, QStringLiteral("*.* (*)"));
+        if (!chosen.isEmpty()) {
+            (t == 1 ? state_.fileName1 : state_.fileName2) = chosen;
+            open = true;
+        }
+    }
+    if (open) {
+        ResetTable(t);
+        OpenDataFile(t);
+    }
+    PageControl1->setCurrentIndex(0);
+    HighlightActiveTab();
+    EndEditMode(t);
+    AutoSizeColumns(t);
+    if (t == 1) {
+        labedt1radekDat->setFocus();
+        table1_->setCell(0, 0, QStringLiteral("Pořadí dat"));
+    }
+}
+
+void TfrmSGraf::Otevi1Click() {
+    ChooseAndOpenDataFile(1, false);
+    PageControl4->setCurrentIndex(0);
+}
+
+void TfrmSGraf::Otevisoubor21Click() {
+    if (state_.longRunActive) return;
+    state_.currentTable = 2;
+    if (state_.fullPreview) {
+        ResetTable(2);
+        OpenDataFile(2);
+        table2_->setCell(0, 0, QStringLiteral("Pořadí dat"));
+    } else {
+        QString folder = settings_.text(keys::OpenPath);
+        QString chosen =
+            QFileDialog::getOpenFileName(this, Msg(MsgId::OpenDialogTitle2, state_.languageCode),
+                                         folder, QStringLiteral("*.* (*)"));
+        if (!chosen.isEmpty()) {
+            state_.fileName2 = chosen;
+            ResetTable(2);
+            OpenDataFile(2);
+        }
+    }
+    PageControl1->setCurrentIndex(0);
+    EndEditMode(2);
+    AutoSizeColumns(2);
+    PageControl4->setCurrentIndex(1);
+}
+
+void TfrmSGraf::SetManualSeparatorActive(bool active) {
+    state_.manualSeparatorActive = active;
+    chbxROD->setChecked(active);
+    settings_.setBoolean(keys::SeparatedData, active);
+    if (!state_.fileName1.isEmpty()) ChooseAndOpenDataFile(1, true);
+    if (!state_.fileName2.isEmpty()) ChooseAndOpenDataFile(2, true);
+}
+
+void TfrmSGraf::chbxRODClick() {
+    SetManualSeparatorActive(chbxROD->isChecked());
+}
+
+void TfrmSGraf::RefreshRecentFileCaptions() {
+    QString f1 = settings_.text(keys::RecentFile1);
+    QString f2 = settings_.text(keys::RecentFile2);
+    Nedvnsoubor1->setText(f1);
+    Nedvnsoubor1->setVisible(!f1.isEmpty());
+    Nedvnsoubor2->setText(f2);
+    Nedvnsoubor2->setVisible(!f2.isEmpty());
+}
+
+void TfrmSGraf::OpenRecentFile(int k) {
+    if (state_.longRunActive) return;
+    QString name = settings_.text(k == 1 ? keys::RecentFile1 : keys::RecentFile2);
+    // A file that is gone changes nothing: the table, the limits and file 1 stay as they are.
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        QMessageBox box(QMessageBox::Critical, Msg(MsgId::ErrorCaption, state_.languageCode),
+                        Msg(MsgId::FileNotFound, state_.languageCode).arg(name), QMessageBox::Ok,
+                        this);
+        box.setObjectName(QStringLiteral("ErrorBox"));
+        box.exec();
+        return;
+    }
+    if (!state_.fileName1.isEmpty()) SaveLastSetting();
+    ResetTable(1);
+    state_.fileName1 = name;
+    OpenDataFile(1);
+    AutoSizeColumns(1);
+    SaveLastSetting();
+    RefreshRecentFileCaptions();
+}
+
+void TfrmSGraf::OpenDroppedFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        int t = DropTargetTable(!state_.fileName1.isEmpty(), state_.alwaysOpenFile1);
+        (t == 1 ? state_.fileName1 : state_.fileName2) = path;
+        ChooseAndOpenDataFile(t, true);
+    }
+}
+
+void TfrmSGraf::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void TfrmSGraf::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();  // the whole path, never cut
+    }
+    event->acceptProposedAction();
+    // Opening can show message boxes: leave the drop handler first.
+    QTimer::singleShot(0, this, [this, paths] { OpenDroppedFiles(paths); });
+}
+
+}  // namespace plotwise

@@ -1,1 +1,145 @@
 #pragma once
+
+#include "app/AppState.h"
+#include "app/CommandLine.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+
+namespace plotwise {
+
+// A status bar panel: takes the width the window's proportions give it when there is room
+// and shrinks when there is not, so the panels never hold the window wider than it is.
+class StatusPanelLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setPreferredWidth(int w) {
+        preferred_ = w;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int preferred_ = 100;
+};
+
+class DataGrid;
+class DataTable;
+class TfrmPracuji;
+
+// The main window: the four working pages, the two preview tables with the column
+// assignment, the status bar, and the program's start-up and shutdown.
+class TfrmSGraf : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation handler: settings, tables, window title, a data file given as the
+    // only argument. The secondary windows are created next, by CreateSecondaryWindows.
+    explicit TfrmSGraf(AppState& state, QWidget* parent = nullptr);
+    ~TfrmSGraf() override;
+
+    void CreateSecondaryWindows();
+
+    AppState& state() { return state_; }
+    DataTable& table(int t) const { return t == 1 ? *table1_ : *table2_; }
+
+    // Data files (the open dialogs are skipped when skipDialog is set).
+    void ChooseAndOpenDataFile(int t, bool skipDialog);
+    void OpenDataFile(int t);
+    void OpenRecentFile(int k);
+    void AutoSizeColumns(int t);
+    void ResetTable(int t);
+    void FreezeHeaderRows(int f);
+    void OpenDroppedFiles(const QStringList& paths);
+    void SetManualSeparatorActive(bool active);
+
+    // Shutdown: writes the settings (also run by the destructor if not run before).
+    void FormDestroy();
+
+    // Controls, by their designed names.
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* PageControl4 = nullptr;
+    DataGrid* sgridNahled = nullptr;
+    DataGrid* sgridNahled2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLineEdit* labedt1radekDat = nullptr;
+    QLineEdit* labedtDoRadku = nullptr;
+    QLineEdit* labedtCSX = nullptr;
+    QComboBox* cbxXsoub1 = nullptr;
+    QLineEdit* labedtCSX2 = nullptr;
+    QComboBox* cbxXsoub2 = nullptr;
+    std::array<QLineEdit*, kCurves> labedtCSY{};  // labedtCSY, labedtCSY2 ... labedtCSY16
+    std::array<QComboBox*, kCurves> chbxYsoub{};  // chbxYsoub1 ... chbxYsoub16
+    QCheckBox* chbxROD = nullptr;
+    std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
+    QAction* Otevi1 = nullptr;
+    QAction* Otevisoubor21 = nullptr;
+    QAction* Nedvnsoubor1 = nullptr;
+    QAction* Nedvnsoubor2 = nullptr;
+    QAction* Hornpanel1 = nullptr;
+    QAction* Autrychlreim1 = nullptr;
+    TfrmPracuji* frmPracuji = nullptr;
+
+    const QString& windowTitleText() const { return titleText_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    QWidget* BuildAssignmentPanel();
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void HighlightActiveTab();
+    void RefreshRecentFileCaptions();
+    void SetUpperPanelHeight(int height);
+    void ApplyGraphCall(const GraphCallSpec& call);
+    void ShowError(const QString& text, const QString& caption);
+    void Otevi1Click();
+    void Otevisoubor21Click();
+    void chbxRODClick();
+    // Hooks of later features; each does nothing until its feature exists.
+    void SaveLastSetting() {}
+    void EndEditMode(int /*t*/) {}
+    void PaintAssignmentMarks() {}
+
+    AppState& state_;
+    Settings& settings_;
+    std::unique_ptr<DataTable> table1_;
+    std::unique_ptr<DataTable> table2_;
+    CommandLineForm form_ = CommandLineForm::Plain;
+    QString titleText_;
+    int startPage_ = 1;
+    int upperPanelHeight_ = 5;
+    bool shown_ = false;
+    bool destroyed_ = false;
+    // Stored settings this window keeps for features that are not built yet.
+    int scrollBarSide_ = 0;
+    bool bubbleAlways_ = true;
+    bool bubbleOnClick_ = false;
+    bool darkMode_ = false;
+    bool darkModeAuto_ = false;
+    bool sidePanel_ = true;
+};
+
+}  // namespace plotwise

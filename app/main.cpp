@@ -1,1 +1,40 @@
-int main() { return 0; }
+#include "app/AppState.h"
+#include "app/CommandLine.h"
+#include "app/TfrmSGraf.h"
+#include "app/Version.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QSysInfo>
+
+namespace {
+
+// Hints appear after 250 ms.
+class PlotwiseStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 250;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(plotwise::kApplicationName));
+    QApplication::setStyle(new PlotwiseStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+
+    plotwise::AppState state;
+    state.paths = plotwise::Paths::FromEnvironment();
+    state.computerSuffix = plotwise::ComputerSuffixFromName(QSysInfo::machineHostName());
+    state.arguments = QApplication::arguments().mid(1);
+
+    plotwise::TfrmSGraf window(state);
+    window.CreateSecondaryWindows();
+    window.show();
+    return QApplication::exec();
+}

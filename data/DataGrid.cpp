@@ -1,1 +1,120 @@
 #include "data/DataGrid.h"
+
+#include "data/DataTable.h"
+#include "data/DataTableModel.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace plotwise {
+namespace {
+
+// Longer texts are measured by their start only: a cell can hold a line of 64 KiB.
+constexpr int kMeasuredChars = 500;
+
+void SetUpView(QTableView* v) {
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(DataTable::kRowHeight);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setDefaultSectionSize(DataTable::kDefaultColumnWidth);
+    v->setWordWrap(false);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+}  // namespace
+
+DataGrid::DataGrid(DataTable& table, const QString& objectName, QWidget* parent)
+    : QWidget(parent), table_(table) {
+    setObjectName(objectName);
+    mainModel_ = new DataTableModel(table_, false, this);
+    frozenModel_ = new DataTableModel(table_, true, this);
+    frozen_ = new QTableView(this);
+    frozen_->setObjectName(objectName + QStringLiteral("Fixed"));
+    main_ = new QTableView(this);
+    main_->setObjectName(objectName + QStringLiteral("View"));
+    SetUpView(frozen_);
+    SetUpView(main_);
+    frozen_->setModel(frozenModel_);
+    main_->setModel(mainModel_);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setFrameShape(QFrame::NoFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(frozen_);
+    layout->addWidget(main_, 1);
+
+    connect(main_->horizontalScrollBar(), &QScrollBar::valueChanged, frozen_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    // The models connect to the table first, so the views are up to date when these run.
+    connect(&table_, &DataTable::contentReset, this, [this] {
+        applyWidths();
+        applyFixedRows();
+    });
+    connect(&table_, &DataTable::fixedRowsChanged, this, [this](int) {
+        applyWidths();
+        applyFixedRows();
+    });
+    connect(&table_, &DataTable::columnWidthChanged, this, [this](int c, int w) {
+        main_->setColumnWidth(c, w);
+        frozen_->setColumnWidth(c, w);
+    });
+    applyWidths();
+    applyFixedRows();
+}
+
+void DataGrid::setPreferredHeight(int height) {
+    preferredHeight_ = height;
+    updateGeometry();
+}
+
+QSize DataGrid::sizeHint() const {
+    return {400, preferredHeight_};
+}
+
+QSize DataGrid::minimumSizeHint() const {
+    return {100, 4 * DataTable::kRowHeight};
+}
+
+void DataGrid::applyFixedRows() {
+    const int fixed = std::min(table_.fixedRows(), table_.rowCount());
+    const int touched = std::min(table_.rowCount(), std::max(fixed, hiddenRows_) + 1);
+    for (int r = 0; r < touched; ++r)
+        main_->setRowHidden(r, r < fixed);
+    hiddenRows_ = fixed;
+    frozen_->setVisible(fixed > 0);
+    frozen_->setFixedHeight(fixed * DataTable::kRowHeight + 1);
+    frozen_->horizontalScrollBar()->setRange(main_->horizontalScrollBar()->minimum(),
+                                             main_->horizontalScrollBar()->maximum());
+    frozen_->horizontalScrollBar()->setValue(main_->horizontalScrollBar()->value());
+}
+
+void DataGrid::applyWidths() {
+    for (int c = 0; c < table_.columnCount(); ++c) {
+        main_->setColumnWidth(c, table_.columnWidth(c));
+        frozen_->setColumnWidth(c, table_.columnWidth(c));
+    }
+}
+
+int DataGrid::autoSizeColumns() {
+    table_.usedColumnCount = table_.computeUsedColumnCount();
+    QFontMetrics fm(main_->font());
+    for (int c = 1; c < DataTable::kColumns; ++c) {
+        QString text = table_.longestText(c).left(kMeasuredChars);
+        int w = std::max(DataTable::kDefaultColumnWidth, fm.horizontalAdvance(text) + 16);
+        table_.setColumnWidth(c, w);
+    }
+    return table_.usedColumnCount;
+}
+
+}  // namespace plotwise

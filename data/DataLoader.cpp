@@ -118,7 +118,8 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     if (request.fullPreview) table.setRowCount(state.lineCount + 1);
     result.lineCount = state.lineCount;
     result.separatedLineCount = state.separatedLineCount;
-    result.decimalMark = state.lineBuffer.contains(u'.') ? QStringLiteral(".") : QStringLiteral(",");
+    result.decimalMark =
+        state.lineBuffer.contains(u'.') ? QStringLiteral(".") : QStringLiteral(",");
     return result;
 }
 
@@ -137,7 +138,8 @@ QString SizeText(qint64 bytes) {
 QString FormulaStorePath(const QString& dataFile) {
     QFileInfo fi(dataFile);
     QString name = fi.fileName();
-    if (fi.suffix().compare(u"ini", Qt::CaseInsensitive) == 0) return dataFile + QStringLiteral(".ini");
+    if (fi.suffix().compare(u"ini", Qt::CaseInsensitive) == 0)
+        return dataFile + QStringLiteral(".ini");
     qsizetype dot = name.lastIndexOf(u'.');
     QString base = dot > 0 || (dot == 0 && name.size() > 1) ? name.left(dot) : name;
     QString dir = dataFile.left(dataFile.size() - name.size());

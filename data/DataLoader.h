@@ -9,7 +9,7 @@ namespace plotwise {
 
 class DataTable;
 
-inline constexpr int kPreviewLines = 50;        // lines 1 ... 50 processed, rows 1 ... 49 shown
+inline constexpr int kPreviewLines = 50;         // lines 1 ... 50 processed, rows 1 ... 49 shown
 inline constexpr int kLoadEventInterval = 2000;  // lines between two looks at the event queue
 inline constexpr std::size_t kPreviewMaxLineBytes = 64 * 1024;
 inline constexpr qint64 kPreviewByteBudget = 16 * 1024 * 1024;
@@ -31,13 +31,13 @@ struct LoadState {
 };
 
 struct LoadResult {
-    bool ok = true;          // false: the file could not be opened or read
-    QString errorDetail;     // the system's reason when !ok
-    bool stopped = false;    // StopRequested ended the load
-    bool cutShort = false;   // a line was too long or the preview budget ran out
+    bool ok = true;         // false: the file could not be opened or read
+    QString errorDetail;    // the system's reason when !ok
+    bool stopped = false;   // StopRequested ended the load
+    bool cutShort = false;  // a line was too long or the preview budget ran out
     int lineCount = 0;
     int separatedLineCount = 0;
-    QString decimalMark;     // "." or ","
+    QString decimalMark;  // "." or ","
     qint64 fileSize = -1;
 };
 

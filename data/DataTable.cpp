@@ -2,7 +2,9 @@
 
 namespace plotwise {
 
-DataTable::DataTable(int number, QObject* parent) : QObject(parent), number_(number) { reset(); }
+DataTable::DataTable(int number, QObject* parent) : QObject(parent), number_(number) {
+    reset();
+}
 
 void DataTable::setRowCount(int rows) {
     if (rows < 1) rows = 1;
@@ -64,7 +66,8 @@ void DataTable::reset() {
     rowCount_ = kResetRows;
     rows_.resize(1);
     rows_[0].resize(kColumns);
-    for (int c = 1; c < kColumns; ++c) rows_[0][static_cast<std::size_t>(c)] = QString::number(c);
+    for (int c = 1; c < kColumns; ++c)
+        rows_[0][static_cast<std::size_t>(c)] = QString::number(c);
     fixedRows_ = 1;
     notifyReset();
     Q_EMIT fixedRowsChanged(fixedRows_);

@@ -13,12 +13,12 @@ namespace plotwise {
 class DataTable : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 100;        // column 0 and data columns 1 ... 99
+    static constexpr int kColumns = 100;  // column 0 and data columns 1 ... 99
     static constexpr int kNamedColumns = 99;
-    static constexpr int kResetRows = 50;       // row 0 and data rows 1 ... 49
+    static constexpr int kResetRows = 50;  // row 0 and data rows 1 ... 49
     static constexpr int kDefaultColumnWidth = 64;
     static constexpr int kRowHeight = 20;
-    static constexpr int kAutoSizeRows = 50;    // rows 0 ... 49 decide widths and used columns
+    static constexpr int kAutoSizeRows = 50;  // rows 0 ... 49 decide widths and used columns
 
     explicit DataTable(int number, QObject* parent = nullptr);
 
@@ -57,7 +57,7 @@ public:
     void endBulkUpdate();
 
 Q_SIGNALS:
-    void contentReset();                       // shape and cells changed: views reload
+    void contentReset();  // shape and cells changed: views reload
     void cellChanged(int column, int row);
     void fixedRowsChanged(int fixedRows);
     void columnWidthChanged(int column, int width);

@@ -18,10 +18,14 @@ std::basic_string_view<CharT> Literal(const char* ascii) {
     static const std::basic_string<CharT> tab(1, CharT('\t')), semi(1, CharT(';')),
         two(2, CharT(' ')), comma(1, CharT(','));
     switch (ascii[0]) {
-        case '\t': return tab;
-        case ';': return semi;
-        case ',': return comma;
-        default: return two;
+        case '\t':
+            return tab;
+        case ';':
+            return semi;
+        case ',':
+            return comma;
+        default:
+            return two;
     }
 }
 
@@ -137,10 +141,12 @@ void SplitSpaceLine(std::basic_string_view<CharT> line, FieldList<CharT>& out) {
     std::size_t i = 0;
     const std::size_t n = line.size();
     while (i < n) {
-        while (i < n && line[i] == CharT(' ')) ++i;
+        while (i < n && line[i] == CharT(' '))
+            ++i;
         if (i >= n) return;
         std::size_t start = i;
-        while (i < n && line[i] != CharT(' ')) ++i;
+        while (i < n && line[i] != CharT(' '))
+            ++i;
         if (!Push(out, line.substr(start, i - start))) return;
     }
 }
@@ -205,19 +211,35 @@ void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,
                const SplitSettings& settings, FieldList<CharT>& out) {
     std::basic_string_view<CharT> sep;
     switch (separator) {
-        case SeparatorKind::None: Begin(out, 0); Push(out, line); return;
-        case SeparatorKind::Tab: sep = Literal<CharT>("\t"); break;
-        case SeparatorKind::Semicolon: sep = Literal<CharT>(";"); break;
-        case SeparatorKind::TwoSpaces: sep = Literal<CharT>("  "); break;
-        case SeparatorKind::Comma: sep = Literal<CharT>(","); break;
-        case SeparatorKind::Manual: sep = ManualText<CharT>(settings); break;
+        case SeparatorKind::None:
+            Begin(out, 0);
+            Push(out, line);
+            return;
+        case SeparatorKind::Tab:
+            sep = Literal<CharT>("\t");
+            break;
+        case SeparatorKind::Semicolon:
+            sep = Literal<CharT>(";");
+            break;
+        case SeparatorKind::TwoSpaces:
+            sep = Literal<CharT>("  ");
+            break;
+        case SeparatorKind::Comma:
+            sep = Literal<CharT>(",");
+            break;
+        case SeparatorKind::Manual:
+            sep = ManualText<CharT>(settings);
+            break;
     }
     if (settings.csvRule) return SplitCsvLine(line, sep, out);
     if (settings.manualActive) return SplitManualLine(line, sep, out);
     switch (separator) {
-        case SeparatorKind::TwoSpaces: return SplitSpaceLine(line, out);
-        case SeparatorKind::Tab: return SplitTabLine(line, out);
-        default: return SplitSemicolonLine(line, sep, out);
+        case SeparatorKind::TwoSpaces:
+            return SplitSpaceLine(line, out);
+        case SeparatorKind::Tab:
+            return SplitTabLine(line, out);
+        default:
+            return SplitSemicolonLine(line, sep, out);
     }
 }
 
@@ -229,25 +251,26 @@ bool LooksLikeData(QStringView field) {
         bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'(' ||
                       c == u')' || c == u'<' || c == u'>' || c == u'?' || c == u'[' || c == u']';
         if (!letter) {
-            for (char16_t k : std::u16string_view(kCzech)) letter = letter || c == k;
+            for (char16_t k : std::u16string_view(kCzech))
+                letter = letter || c == k;
         }
         if (!letter) return true;
     }
     return false;
 }
 
-#define PLOTWISE_SPLIT_INSTANTIATE(CharT)                                                       \
-    template SeparatorKind DetectSeparator<CharT>(std::basic_string_view<CharT>,                \
-                                                  const SplitSettings&);                        \
-    template void SplitLine<CharT>(std::basic_string_view<CharT>, SeparatorKind,                \
-                                   const SplitSettings&, FieldList<CharT>&);                    \
-    template void SplitTabLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);        \
-    template void SplitSemicolonLine<CharT>(std::basic_string_view<CharT>,                      \
-                                            std::basic_string_view<CharT>, FieldList<CharT>&);  \
-    template void SplitSpaceLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);      \
-    template void SplitManualLine<CharT>(std::basic_string_view<CharT>,                         \
-                                         std::basic_string_view<CharT>, FieldList<CharT>&);     \
-    template void SplitCsvLine<CharT>(std::basic_string_view<CharT>,                            \
+#define PLOTWISE_SPLIT_INSTANTIATE(CharT)                                                      \
+    template SeparatorKind DetectSeparator<CharT>(std::basic_string_view<CharT>,               \
+                                                  const SplitSettings&);                       \
+    template void SplitLine<CharT>(std::basic_string_view<CharT>, SeparatorKind,               \
+                                   const SplitSettings&, FieldList<CharT>&);                   \
+    template void SplitTabLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);       \
+    template void SplitSemicolonLine<CharT>(std::basic_string_view<CharT>,                     \
+                                            std::basic_string_view<CharT>, FieldList<CharT>&); \
+    template void SplitSpaceLine<CharT>(std::basic_string_view<CharT>, FieldList<CharT>&);     \
+    template void SplitManualLine<CharT>(std::basic_string_view<CharT>,                        \
+                                         std::basic_string_view<CharT>, FieldList<CharT>&);    \
+    template void SplitCsvLine<CharT>(std::basic_string_view<CharT>,                           \
                                       std::basic_string_view<CharT>, FieldList<CharT>&);
 
 PLOTWISE_SPLIT_INSTANTIATE(char16_t)
