@@ -10,6 +10,14 @@
 #include <QSaveFile>
 
 namespace plotwise {
+namespace {
+
+// File time stamps are coarse (a clock tick, up to seconds on some file systems), so a file
+// read shortly after it changed may change again without a new time stamp or size. Such a read
+// is not trusted: the file is read again until it has stayed unchanged for this long.
+constexpr qint64 kUntrustedAgeMs = 3000;
+
+}  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
@@ -18,8 +26,7 @@ void IniFile::refresh() const {
     if (!fi.exists()) {
         if (loaded_ && loadedSize_ < 0) return;
         sections_.clear();
-        for (const Change& c : unsaved_)
-            apply(c);
+        applyOwnChanges();
         loadedSize_ = -1;
         loadedMTime_ = {};
         loaded_ = true;
@@ -32,18 +39,24 @@ void IniFile::refresh() const {
     if (!f.open(QIODevice::ReadOnly)) {
         // Unreadable: every key reads as its default.
         sections_.clear();
-        for (const Change& c : unsaved_)
-            apply(c);
+        applyOwnChanges();
         loaded_ = true;
         loadedSize_ = -1;
         return;
     }
     parse(DecodeText(f.readAll()));
-    for (const Change& c : unsaved_)
-        apply(c);
-    loadedMTime_ = mtime;
+    applyOwnChanges();
+    const bool trusted = mtime.msecsTo(QDateTime::currentDateTime()) >= kUntrustedAgeMs;
+    loadedMTime_ = trusted ? mtime : QDateTime();
     loadedSize_ = size;
     loaded_ = true;
+}
+
+void IniFile::applyOwnChanges() const {
+    for (const Change& c : unsaved_)
+        apply(c);
+    for (const Change& c : pending_)
+        apply(c);
 }
 
 void IniFile::parse(const QString& text) const {
@@ -69,6 +82,7 @@ void IniFile::parse(const QString& text) const {
             l.key = line.left(eq).trimmed().toString();
             l.value = line.mid(eq + 1).toString();
             l.isEntry = !l.key.isEmpty();
+            if (l.isEntry) l.raw = line.toString();
         }
         if (!l.isEntry) l.value = line.toString();
         sections_.back().lines.push_back(std::move(l));
@@ -81,7 +95,13 @@ QByteArray IniFile::serialise() const {
     for (const Section& s : sections_) {
         if (s.hasHeader) out += u'[' + s.name + u']' + eol;
         for (const Line& l : s.lines) {
-            out += l.isEntry ? l.key + u'=' + l.value : l.value;
+            if (!l.isEntry) {
+                out += l.value;
+            } else if (!l.raw.isNull()) {
+                out += l.raw;
+            } else {
+                out += l.key + u'=' + l.value;
+            }
             out += eol;
         }
     }
@@ -175,6 +195,7 @@ void IniFile::apply(const Change& c) const {
             for (Line& l : s->lines) {
                 if (l.isEntry && l.key.compare(c.key, Qt::CaseInsensitive) == 0) {
                     l.value = c.value;
+                    l.raw = QString();
                     return;
                 }
             }
@@ -184,7 +205,7 @@ void IniFile::apply(const Change& c) const {
                    (pos - 1)->value.trimmed().isEmpty()) {
                 --pos;
             }
-            s->lines.insert(pos, Line{c.key, c.value, true});
+            s->lines.insert(pos, Line{c.key, c.value, QString(), true});
             return;
         }
         case Change::DeleteKey:
@@ -204,11 +225,18 @@ void IniFile::apply(const Change& c) const {
 
 bool IniFile::change(Change c) {
     auto isLineSafe = [](const QString& t) { return !t.contains(u'\n') && !t.contains(u'\r'); };
-    if (!isLineSafe(c.section) || c.section.contains(u']') || !isLineSafe(c.key) ||
-        c.key.contains(u'=') || !isLineSafe(c.value)) {
+    // A name must read back as itself: no padding a reader would trim, no key that would read as
+    // a comment, a section header or no key at all.
+    const bool keyOk =
+        c.kind == Change::EraseSection || (IsSafeKey(c.key) && c.key == c.key.trimmed());
+    if (!isLineSafe(c.section) || c.section.contains(u']') || c.section != c.section.trimmed() ||
+        !keyOk || !isLineSafe(c.value)) {
         lastError_ = QStringLiteral("invalid name or value for %1").arg(path_);
         return false;
     }
+    // Visible at once, also inside a batch that saves later.
+    refresh();
+    apply(c);
     pending_.push_back(std::move(c));
     if (batchDepth_ > 0) return true;
     return flush();
@@ -227,15 +255,23 @@ bool IniFile::flush() {
     if (ok) {
         loaded_ = false;  // the changes go onto what is on disk now
         refresh();
-        QSaveFile out(path_);
-        ok = out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit();
-        if (ok) {
-            unsaved_.clear();
+        if (loadedSize_ < 0 && QFileInfo::exists(path_)) {
+            // Present but unreadable: saving would replace its content with our keys alone.
+            ok = false;
+            lastError_ = QStringLiteral("the file cannot be read");
         } else {
-            lastError_ = out.errorString();
+            QSaveFile out(path_);
+            ok = out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit();
+            if (ok) {
+                unsaved_.clear();
+            } else {
+                lastError_ = out.errorString();
+            }
         }
-    } else {
+    } else if (lock.error() == QLockFile::LockFailedError) {
         lastError_ = QStringLiteral("the file is locked by another program");
+    } else {
+        lastError_ = QStringLiteral("the folder cannot be written");
     }
     loaded_ = false;
     refresh();  // what failed to save stays visible for this run

@@ -71,6 +71,7 @@ private:
     struct Line {
         QString key;    // empty for a line that is not key=value (comment, blank)
         QString value;  // the value, or the whole raw text of a non key=value line
+        QString raw;    // an entry's line as read, written back while the entry is unchanged
         bool isEntry = false;
     };
     struct Section {
@@ -84,6 +85,7 @@ private:
     };
 
     void refresh() const;
+    void applyOwnChanges() const;  // this run's changes not yet on disk, onto what was read
     void parse(const QString& text) const;
     QByteArray serialise() const;
     const Section* findSection(const QString& name) const;

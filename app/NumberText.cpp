@@ -2,6 +2,8 @@
 
 #include "app/ConversionError.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -68,13 +70,13 @@ std::optional<double> TryStrToFloat(QStringView text) {
     double v = 0;
     const char* first = normalised->data();
     const char* last = first + normalised->size();
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec == std::errc::result_out_of_range) {
-        // Overflow is an error as on the original platform; underflow reads as zero.
-        if (std::abs(std::strtod(first, nullptr)) > 1.0) return std::nullopt;
-        return 0.0;
-    }
+    // fast_float reads the same text whatever the C locale says (strtod would not: the
+    // application object takes LC_NUMERIC from the environment) and gives an infinity for a
+    // value beyond the range and zero for one too small.
+    auto [ptr, ec] = fast_float::from_chars(first, last, v);
     if (ec != std::errc() || ptr != last) return std::nullopt;
+    // Overflow is an error; underflow reads as zero.
+    if (std::isinf(v)) return std::nullopt;
     return v;
 }
 

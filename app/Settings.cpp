@@ -3,7 +3,9 @@
 #include "app/IniFile.h"
 #include "app/NumberText.h"
 
+#include <QByteArrayView>
 #include <QStringList>
+#include <vector>
 
 namespace plotwise {
 
@@ -17,30 +19,52 @@ QString Settings::sectionName(const SettingKey& k) const {
 
 QString Settings::keyName(const SettingKey& k, int index) {
     QString key = QString::fromUtf8(k.key);
-    return key.contains(u"%1") ? key.arg(index) : key;
+    if (!key.contains(u"%1")) return key;
+    if (k.firstUnnumbered && index == 1) return key.arg(QString());
+    return key.arg(index);
+}
+
+QString Settings::keyName(const SettingKey& k, const QString& name) {
+    QString key = QString::fromUtf8(k.key);
+    return key.contains(u"%1") ? key.arg(name) : key;
+}
+
+bool Settings::isNamed(const SettingKey& k) {
+    return k.count == 0 && QByteArrayView(k.key).contains("%1");
+}
+
+QString Settings::defaultText(const SettingKey& k, int index) {
+    if (k.indexDefaults && index >= 1 && index <= k.count) {
+        return QString::fromUtf16(k.indexDefaults[index - 1]);
+    }
+    return QString::fromUtf16(k.defaultText);
 }
 
 QString Settings::text(const SettingKey& k, int index) const {
-    return ini_.readString(sectionName(k), keyName(k, index), QString::fromUtf16(k.defaultText));
+    return ini_.readString(sectionName(k), keyName(k, index), defaultText(k, index));
 }
 
 int Settings::integer(const SettingKey& k, int index) const {
-    int def = TryStrToInt(QString::fromUtf16(k.defaultText)).value_or(0);
+    int def = TryStrToInt(defaultText(k, index)).value_or(0);
     return ini_.readInteger(sectionName(k), keyName(k, index), def);
 }
 
 bool Settings::boolean(const SettingKey& k, int index) const {
-    bool def = TryStrToInt(QString::fromUtf16(k.defaultText)).value_or(0) != 0;
+    bool def = TryStrToInt(defaultText(k, index)).value_or(0) != 0;
     return ini_.readBool(sectionName(k), keyName(k, index), def);
 }
 
 double Settings::number(const SettingKey& k, int index) const {
-    double def = TryStrToFloat(QString::fromUtf16(k.defaultText)).value_or(0);
+    double def = TryStrToFloat(defaultText(k, index)).value_or(0);
     return ini_.readFloat(sectionName(k), keyName(k, index), def);
 }
 
 std::uint32_t Settings::colour(const SettingKey& k, int index) const {
-    return static_cast<std::uint32_t>(integer(k, index));
+    return ColourFromStored(integer(k, index));
+}
+
+int Settings::fontStyle(const SettingKey& k, int index) const {
+    return FontStyleFromName(text(k, index));
 }
 
 bool Settings::exists(const SettingKey& k, int index) const {
@@ -64,7 +88,65 @@ bool Settings::setNumber(const SettingKey& k, double v, int index) {
 }
 
 bool Settings::setColour(const SettingKey& k, std::uint32_t v, int index) {
-    return setInteger(k, static_cast<int>(v), index);
+    return setInteger(k, ColourToStored(v), index);
+}
+
+bool Settings::setFontStyle(const SettingKey& k, int set, int index) {
+    return setText(k, FontStyleToName(set), index);
+}
+
+QStringList Settings::names(const SettingKey& k) const {
+    return ini_.readSection(sectionName(k));
+}
+
+QString Settings::namedText(const SettingKey& k, const QString& name) const {
+    return ini_.readString(sectionName(k), keyName(k, name), defaultText(k));
+}
+
+bool Settings::setNamedText(const SettingKey& k, const QString& name, const QString& v) {
+    if (!IniFile::IsSafeKey(name)) return false;
+    return ini_.writeString(sectionName(k), keyName(k, name), v);
+}
+
+bool Settings::removeNamed(const SettingKey& k, const QString& name) {
+    return ini_.deleteKey(sectionName(k), keyName(k, name));
+}
+
+namespace {
+
+// Indexed by the style set: bold 1, italic 2, underline 4, strikeout 8.
+constexpr const char16_t* kFontStyleNames[16] = {u"",
+                                                 u"Bold",
+                                                 u"Italic",
+                                                 u"BoldItalic",
+                                                 u"UnderLine",
+                                                 u"BoldUnderLine",
+                                                 u"ItalicUnderLine",
+                                                 u"BoldItalicUnderLine",
+                                                 u"StrikeOut",
+                                                 u"BoldStrike",
+                                                 u"ItalicStrike",
+                                                 u"BoldItalicStrike",
+                                                 u"UnderLineStrike",
+                                                 u"BoldStrikeUnderLine",
+                                                 u"ItalicUnderLineStrike",
+                                                 u"BoldItalicUnderLineStrike"};
+
+}  // namespace
+
+QString FontStyleToName(int set) {
+    return QString::fromUtf16(kFontStyleNames[set & 15]);
+}
+
+int FontStyleFromName(const QString& name) {
+    const QString t = name.trimmed();
+    if (t.isEmpty()) return 0;
+    for (int set = 1; set < 16; ++set) {
+        if (t.compare(QString::fromUtf16(kFontStyleNames[set]), Qt::CaseInsensitive) == 0) {
+            return set;
+        }
+    }
+    return 0;
 }
 
 QString SeparatorFromCodes(const QString& codes) {
@@ -82,6 +164,119 @@ QString SeparatorToCodes(const QString& separator) {
     for (QChar c : separator)
         parts << QString::number(c.unicode());
     return parts.join(u',');
+}
+
+namespace {
+
+std::vector<SettingKey> CollectSettingKeys() {
+    using namespace keys;
+    std::vector<SettingKey> all{PositionLeft,
+                                PositionTop,
+                                SizeWidth,
+                                SizeHeight,
+                                StartPage,
+                                DarkMode,
+                                DarkModeAuto,
+                                SidePanel,
+                                StoredWindowWidth,
+                                StoredWindowHeight,
+                                UpperPanelHeight,
+                                TipAtStart,
+                                Language,
+                                BubbleAlways,
+                                BubbleOnClick,
+                                SnapToValues,
+                                CursorLineColour,
+                                CursorLineWidth,
+                                CursorLabels,
+                                AlwaysFile1,
+                                ScrollBarSide,
+                                PictureFilterIndex,
+                                HighlightValue,
+                                ValueMarkMode,
+                                ValueMarkFormat,
+                                MarkWindowDecimals,
+                                CurveColour,
+                                CurveWidth,
+                                CurveLineStyle,
+                                Background,
+                                HighlightColourIndex,
+                                HighlightWidth,
+                                LimitColour,
+                                LimitWidth,
+                                LegendFrame,
+                                LegendTextInCurveColours,
+                                LegendColour,
+                                XGridColour,
+                                Y1GridColour,
+                                Y2GridColour,
+                                XGridVisible,
+                                Y1GridVisible,
+                                Y2GridVisible,
+                                PointStyle,
+                                AxisUnitX,
+                                AxisUnitY1,
+                                AxisUnitY2,
+                                AxisMinorX,
+                                AxisMinorY1,
+                                AxisMinorY2,
+                                AxisLabelSeparationX,
+                                AxisLabelSeparationY1,
+                                AxisLabelSeparationY2,
+                                OpenPath,
+                                LastMinX,
+                                LastMaxX,
+                                LastMinY,
+                                LastMaxY,
+                                LastLimitsFile,
+                                DefaultAssignmentUse,
+                                DefaultFirstRow,
+                                DefaultXColumn,
+                                DefaultYColumn,
+                                AutoFirstRow,
+                                AutoSave,
+                                AutoSaveType,
+                                Profile,
+                                SeparatedMark,
+                                SeparatedData,
+                                UpdateNoticesOff,
+                                SourceOfData,
+                                DateStyle,
+                                DateMultiLine,
+                                DateAngle,
+                                LastFilterCurve,
+                                LastFilterGamma,
+                                LastUpdateCheck,
+                                SupportEmail,
+                                FtpHost,
+                                FtpUserName,
+                                FtpPath,
+                                ChildWindowLeft,
+                                ChildWindowTop};
+    for (const FontKeys& f :
+         {TitleFont, LegendFont, BottomAxisTitleFont, LeftAxisTitleFont, RightAxisTitleFont,
+          BottomAxisLabelFont, LeftAxisLabelFont, RightAxisLabelFont}) {
+        all.insert(all.end(), {f.Size, f.Colour, f.Charset, f.Style});
+    }
+    // RecentFile1 and RecentFile2 are the "Open File" keys of the two remembered slots.
+    for (const RememberedKeys& r : Remembered) {
+        all.insert(all.end(),
+                   {r.OpenFile,    r.XColumn,         r.XSource,          r.YColumn,
+                    r.YSource,     r.FirstRow,        r.RowCount,         r.BottomMin,
+                    r.BottomMax,   r.BottomIncrement, r.BottomMinorTicks, r.LeftMin,
+                    r.LeftMax,     r.LeftIncrement,   r.LeftMinorTicks,   r.RightMin,
+                    r.RightMax,    r.RightIncrement,  r.RightMinorTicks,  r.SecondaryAxis,
+                    r.XAxisTitle,  r.YAxisTitle,      r.Y2AxisTitle,      r.ChartTitle,
+                    r.LegendTitle, r.LimitsFile,      r.LogicColumn});
+    }
+    return all;
+}
+
+}  // namespace
+
+std::span<const SettingKey> AllSettingKeys() {
+    static const std::vector<SettingKey> all = CollectSettingKeys();
+    return all;
 }
 
 }  // namespace plotwise

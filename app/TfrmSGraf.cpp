@@ -26,6 +26,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -114,7 +116,18 @@ void TfrmSGraf::BuildControls() {
     PageControl4->addTab(sgridNahled, QStringLiteral("Tabulka 1"));
     PageControl4->addTab(sgridNahled2, QStringLiteral("Tabulka 2"));
     tablesLayout->addWidget(PageControl4);
-    tablesLayout->addWidget(BuildAssignmentPanel());
+    // The assignment fields scroll sideways when the window is narrower than they are.
+    auto* assignmentScroll = new QScrollArea(pageTables);
+    assignmentScroll->setObjectName(QStringLiteral("sbxPrirazeni"));
+    assignmentScroll->setFrameShape(QFrame::NoFrame);
+    assignmentScroll->setWidgetResizable(true);
+    assignmentScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* assignment = BuildAssignmentPanel();
+    assignmentScroll->setWidget(assignment);
+    assignmentScroll->setMinimumHeight(
+        assignment->sizeHint().height() +
+        assignmentScroll->horizontalScrollBar()->sizeHint().height());
+    tablesLayout->addWidget(assignmentScroll);
     tablesLayout->addStretch(1);
     PageControl1->addTab(pageTables, QStringLiteral("Náhled / Editace"));
 

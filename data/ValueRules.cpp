@@ -41,76 +41,100 @@ constexpr CharT Upper(CharT c) {
 // ---- Numbers --------------------------------------------------------------------------------
 
 template <class CharT>
-void NoteMark(ParseContext& context, View<CharT> text) {
+[[gnu::always_inline]] inline void NoteMark(ParseContext& context, View<CharT> text) {
     if (context.decimalMark != DecimalMark::Empty) return;
     context.decimalMark =
         text.find(CharT('.')) != View<CharT>::npos ? DecimalMark::Point : DecimalMark::Comma;
 }
 
-// The part of a valid number text that fast_float reads: blanks and a leading "+" are cut off
-// (it takes no "+"), and the decimal separator actually used.
-struct NumberSpan {
-    std::size_t begin = 0;
+// A number text checked against the grammar, with what is needed to compute its value.
+struct NumberScan {
+    std::size_t begin = 0;  // the text for fast_float: without blanks and without a "+"
     std::size_t end = 0;
-    char point = ',';
+    char point = ',';  // the decimal separator the text uses
+    bool negative = false;
+    std::uint64_t mantissa = 0;  // the digits without the separator, exact when ...
+    std::int64_t digits = 0;     // ... there are at most 19 of them (leading zeros count)
+    std::int64_t exponent = 0;   // value = mantissa * 10^exponent
 };
 
-// Checks the number grammar. With firstDotIsComma the text is checked as NormalizeDecimal would
-// leave it: only the first "." counts as the decimal separator, and since the grammar admits one
-// separator, an accepted "." is always the first one of the text.
+// Checks the number grammar in one pass and collects the digits. With firstDotIsComma the text
+// is checked as NormalizeDecimal would leave it: only the first "." counts as the decimal
+// separator, and since the grammar admits one separator, an accepted "." is always the first
+// one of the text.
 template <class CharT>
-bool ScanNumber(View<CharT> text, bool firstDotIsComma, NumberSpan& span) {
-    std::size_t i = 0, e = text.size();
-    while (i < e && IsBlank(text[i]))
-        ++i;
-    while (e > i && IsBlank(text[e - 1]))
+[[gnu::always_inline]] inline bool ScanNumber(View<CharT> text, bool firstDotIsComma,
+                                              NumberScan& scan) {
+    const CharT* const first = text.data();
+    const CharT* p = first;
+    const CharT* e = first + text.size();
+    while (p < e && IsBlank(*p))
+        ++p;
+    while (e > p && IsBlank(e[-1]))
         --e;
-    if (i < e && text[i] == CharT('+')) {
-        ++i;
+    if (p < e && *p == CharT('+')) {
+        ++p;
         // "+-5" must not reach the parser as "-5".
-        if (i < e && text[i] == CharT('-')) return false;
+        if (p < e && *p == CharT('-')) return false;
     }
-    span.begin = i;
-    if (i < e && text[i] == CharT('-')) ++i;
-    std::size_t digits = 0;
-    while (i < e && IsDigit(text[i]))
-        ++i, ++digits;
-    if (i < e && (text[i] == CharT(',') || (firstDotIsComma && text[i] == CharT('.')))) {
-        span.point = static_cast<char>(text[i]);
-        ++i;
-        while (i < e && IsDigit(text[i]))
-            ++i, ++digits;
+    scan.begin = static_cast<std::size_t>(p - first);
+    scan.end = static_cast<std::size_t>(e - first);
+    if (p < e && *p == CharT('-')) {
+        scan.negative = true;
+        ++p;
+    }
+    // All digits go into the mantissa; with more than 19 it may wrap, but then fast_float
+    // reads the text instead.
+    std::uint64_t mantissa = 0;
+    const CharT* digitsStart = p;
+    for (; p < e && IsDigit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - CharT('0'));
+    std::int64_t digits = p - digitsStart, fractionDigits = 0;
+    if (p < e && (*p == CharT(',') || (firstDotIsComma && *p == CharT('.')))) {
+        scan.point = static_cast<char>(*p);
+        const CharT* fractionStart = ++p;
+        for (; p < e && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - CharT('0'));
+        fractionDigits = p - fractionStart;
+        digits += fractionDigits;
     }
     if (digits == 0) return false;
-    if (i < e && (text[i] == CharT('e') || text[i] == CharT('E'))) {
-        ++i;
-        if (i < e && (text[i] == CharT('+') || text[i] == CharT('-'))) ++i;
-        std::size_t expDigits = 0;
-        while (i < e && IsDigit(text[i]))
-            ++i, ++expDigits;
-        if (expDigits == 0) return false;
+    scan.mantissa = mantissa;
+    scan.digits = digits;
+    std::int64_t exponent = 0;
+    if (p < e && (*p == CharT('e') || *p == CharT('E'))) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < e && (*p == CharT('+') || *p == CharT('-'))) negativeExponent = *p++ == CharT('-');
+        const CharT* expStart = p;
+        for (; p < e && IsDigit(*p); ++p) {
+            if (exponent < 1'000'000) exponent = exponent * 10 + (*p - CharT('0'));
+        }
+        if (p == expStart) return false;
+        if (negativeExponent) exponent = -exponent;
     }
-    span.end = e;
-    return i == e;
+    scan.exponent = exponent - fractionDigits;
+    return p == e;
 }
 
-std::optional<double> ConvertChecked(const char* first, const char* last, char point) {
-    double value = 0;
+bool ConvertChecked(const char* first, const char* last, char point, double& value) {
+    double parsed = 0;
     auto result = fast_float::from_chars_advanced(
-        first, last, value, fast_float::parse_options{fast_float::chars_format::general, point});
-    if (result.ec != std::errc() || result.ptr != last || std::isinf(value)) return std::nullopt;
-    return value;
+        first, last, parsed, fast_float::parse_options{fast_float::chars_format::general, point});
+    if (result.ec != std::errc() || result.ptr != last || std::isinf(parsed)) return false;
+    value = parsed;
+    return true;
 }
 
+// The slow way for what the quick one cannot do exactly: many digits, large powers of ten.
 template <class CharT>
-std::optional<double> ParseNumberText(View<CharT> text, bool firstDotIsComma) {
-    NumberSpan span;
-    if (!ScanNumber(text, firstDotIsComma, span)) return std::nullopt;
+[[gnu::noinline]] bool ConvertWithFastFloat(View<CharT> text, std::size_t begin, std::size_t end,
+                                            char point, double& value) {
     if constexpr (std::is_same_v<CharT, char>) {
-        return ConvertChecked(text.data() + span.begin, text.data() + span.end, span.point);
+        return ConvertChecked(text.data() + begin, text.data() + end, point, value);
     } else {
         // The grammar admitted only ASCII: narrow it for the parser.
-        std::size_t n = span.end - span.begin;
+        std::size_t n = end - begin;
         char small[64];
         std::string large;
         char* buffer = small;
@@ -119,9 +143,29 @@ std::optional<double> ParseNumberText(View<CharT> text, bool firstDotIsComma) {
             buffer = large.data();
         }
         for (std::size_t k = 0; k < n; ++k)
-            buffer[k] = static_cast<char>(text[span.begin + k]);
-        return ConvertChecked(buffer, buffer + n, span.point);
+            buffer[k] = static_cast<char>(text[begin + k]);
+        return ConvertChecked(buffer, buffer + n, point, value);
     }
+}
+
+template <class CharT>
+[[gnu::always_inline]] inline bool ParseNumberText(View<CharT> text, bool firstDotIsComma,
+                                                   double& value) {
+    NumberScan scan;
+    if (!ScanNumber(text, firstDotIsComma, scan)) return false;
+    // The usual field has a few digits and a small power of ten: both are exact doubles, so one
+    // multiplication or division rounds correctly.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (scan.digits <= 19 && scan.mantissa <= (std::uint64_t{1} << 53) && scan.exponent >= -22 &&
+        scan.exponent <= 22) [[likely]] {
+        double m = static_cast<double>(scan.mantissa);
+        value = scan.exponent < 0 ? m / kPow10[-scan.exponent] : m * kPow10[scan.exponent];
+        if (scan.negative) value = -value;
+        return true;
+    }
+    return ConvertWithFastFloat(text, scan.begin, scan.end, scan.point, value);
 }
 
 template <class CharT>
@@ -362,15 +406,18 @@ private:
 };
 
 template <class CharT>
-std::optional<double> ReadDateTime(const DateFormatState& format, View<CharT> text,
-                                   std::size_t commaAt) {
-    return DateTimeReader<CharT>(text, commaAt).Read(format);
+bool ReadDateTime(const DateFormatState& format, View<CharT> text, std::size_t commaAt,
+                  double& days) {
+    auto value = DateTimeReader<CharT>(text, commaAt).Read(format);
+    if (!value) return false;
+    days = *value;
+    return true;
 }
 
 template <class CharT>
-std::optional<double> ParseDateTimeField(const DateFormatState& format, View<CharT> field) {
+bool ParseDateTimeField(const DateFormatState& format, View<CharT> field, double& days) {
     TimeEdit edit = PlanTimeEdit(field);
-    return ReadDateTime(format, field.substr(0, edit.length), edit.commaAt);
+    return ReadDateTime(format, field.substr(0, edit.length), edit.commaAt, days);
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
@@ -467,21 +514,21 @@ QString NormalizeDecimal(ParseContext& context, QStringView text) {
     return ToQString(NormalizeDecimalText(context, View16(text)));
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-    return ParseNumberText(text, false);
+bool ParseNumber(std::string_view text, double& value) {
+    return ParseNumberText(text, false, value);
 }
-std::optional<double> ParseNumber(QStringView text) {
-    return ParseNumberText(View16(text), false);
+bool ParseNumber(QStringView text, double& value) {
+    return ParseNumberText(View16(text), false, value);
 }
 
-std::optional<double> ParseValue(ParseContext& context, std::string_view text) {
+bool ParseValue(ParseContext& context, std::string_view text, double& value) {
     NoteMark(context, text);
-    return ParseNumberText(text, true);
+    return ParseNumberText(text, true, value);
 }
-std::optional<double> ParseValue(ParseContext& context, QStringView text) {
+bool ParseValue(ParseContext& context, QStringView text, double& value) {
     auto view = View16(text);
     NoteMark(context, view);
-    return ParseNumberText(view, true);
+    return ParseNumberText(view, true, value);
 }
 
 bool IsMissingValue(std::string_view text) {
@@ -511,18 +558,18 @@ std::optional<int> DayNumber(int year, int month, int day) {
     return DayNumberUnchecked(year, month, day);
 }
 
-std::optional<double> DateTimeToDays(const DateFormatState& format, std::string_view text) {
-    return ReadDateTime(format, text, kNone);
+bool DateTimeToDays(const DateFormatState& format, std::string_view text, double& days) {
+    return ReadDateTime(format, text, kNone, days);
 }
-std::optional<double> DateTimeToDays(const DateFormatState& format, QStringView text) {
-    return ReadDateTime(format, View16(text), kNone);
+bool DateTimeToDays(const DateFormatState& format, QStringView text, double& days) {
+    return ReadDateTime(format, View16(text), kNone, days);
 }
 
-std::optional<double> ParseDateTimeValue(const DateFormatState& format, std::string_view field) {
-    return ParseDateTimeField(format, field);
+bool ParseDateTimeValue(const DateFormatState& format, std::string_view field, double& days) {
+    return ParseDateTimeField(format, field, days);
 }
-std::optional<double> ParseDateTimeValue(const DateFormatState& format, QStringView field) {
-    return ParseDateTimeField(format, View16(field));
+bool ParseDateTimeValue(const DateFormatState& format, QStringView field, double& days) {
+    return ParseDateTimeField(format, View16(field), days);
 }
 
 std::string StripQuotes(std::string_view text) {

@@ -62,14 +62,20 @@ QString NormalizeDecimal(ParseContext& context, QStringView text);
 // ",5" (0.5) and "5," (5) convert, as in the conversion of typed numbers: the grammar needs at
 // least one digit in the mantissa, not one on each side of the comma. A value beyond the range
 // of a double fails; one too small for it reads as 0.
-std::optional<double> ParseNumber(std::string_view text);
-std::optional<double> ParseNumber(QStringView text);
+// The reading path uses the forms with a result parameter: value is written only on success;
+// the std::optional forms are defined inline at the end of this header.
+bool ParseNumber(std::string_view text, double& value);
+bool ParseNumber(QStringView text, double& value);
+inline std::optional<double> ParseNumber(std::string_view text);
+inline std::optional<double> ParseNumber(QStringView text);
 
 // NormalizeDecimal followed by ParseNumber, without building the normalised text: the one call
 // per curve value of graph building. For a value that may be missing, test IsMissingValue on
 // the field first and call NoteDecimalMark for it, so the mark is decided as before.
-std::optional<double> ParseValue(ParseContext& context, std::string_view text);
-std::optional<double> ParseValue(ParseContext& context, QStringView text);
+bool ParseValue(ParseContext& context, std::string_view text, double& value);
+bool ParseValue(ParseContext& context, QStringView text, double& value);
+inline std::optional<double> ParseValue(ParseContext& context, std::string_view text);
+inline std::optional<double> ParseValue(ParseContext& context, QStringView text);
 
 // True when the text is empty or contains "NULL" or "NAN" in any letter case. A missing Y value
 // gives no point and is not an error. A text of blanks is not empty: it fails to convert.
@@ -120,12 +126,17 @@ std::optional<int> DayNumber(int year, int month, int day);
 // two digits each, any number of fraction digits after the decimal comma). A time alone is on
 // day 0. Blanks around the text are allowed; anything else fails. Days before day 0 are plain
 // negative numbers plus the time fraction (the number line stays continuous for the chart).
-std::optional<double> DateTimeToDays(const DateFormatState& format, std::string_view text);
-std::optional<double> DateTimeToDays(const DateFormatState& format, QStringView text);
+bool DateTimeToDays(const DateFormatState& format, std::string_view text, double& days);
+bool DateTimeToDays(const DateFormatState& format, QStringView text, double& days);
+inline std::optional<double> DateTimeToDays(const DateFormatState& format, std::string_view text);
+inline std::optional<double> DateTimeToDays(const DateFormatState& format, QStringView text);
 
 // NormalizeTimeText followed by DateTimeToDays, without building the rewritten text.
-std::optional<double> ParseDateTimeValue(const DateFormatState& format, std::string_view field);
-std::optional<double> ParseDateTimeValue(const DateFormatState& format, QStringView field);
+bool ParseDateTimeValue(const DateFormatState& format, std::string_view field, double& days);
+bool ParseDateTimeValue(const DateFormatState& format, QStringView field, double& days);
+inline std::optional<double> ParseDateTimeValue(const DateFormatState& format,
+                                                std::string_view field);
+inline std::optional<double> ParseDateTimeValue(const DateFormatState& format, QStringView field);
 
 // ---- Texts --------------------------------------------------------------------------------
 
@@ -139,5 +150,44 @@ QString StripQuotes(QStringView text);
 // follows the date. A text that does not have the form is returned unchanged.
 std::string ReorderDateText(std::string_view text, const DateFormatState& format);
 QString ReorderDateText(QStringView text, const DateFormatState& format);
+
+// ---- The std::optional forms, inline so that no optional crosses a call ------------------
+
+namespace value_rules_detail {
+template <class Convert>
+inline std::optional<double> Optional(Convert&& convert) {
+    double value;
+    if (!convert(value)) return std::nullopt;
+    return value;
+}
+}  // namespace value_rules_detail
+
+inline std::optional<double> ParseNumber(std::string_view text) {
+    return value_rules_detail::Optional([&](double& v) { return ParseNumber(text, v); });
+}
+inline std::optional<double> ParseNumber(QStringView text) {
+    return value_rules_detail::Optional([&](double& v) { return ParseNumber(text, v); });
+}
+inline std::optional<double> ParseValue(ParseContext& context, std::string_view text) {
+    return value_rules_detail::Optional([&](double& v) { return ParseValue(context, text, v); });
+}
+inline std::optional<double> ParseValue(ParseContext& context, QStringView text) {
+    return value_rules_detail::Optional([&](double& v) { return ParseValue(context, text, v); });
+}
+inline std::optional<double> DateTimeToDays(const DateFormatState& format, std::string_view text) {
+    return value_rules_detail::Optional([&](double& d) { return DateTimeToDays(format, text, d); });
+}
+inline std::optional<double> DateTimeToDays(const DateFormatState& format, QStringView text) {
+    return value_rules_detail::Optional([&](double& d) { return DateTimeToDays(format, text, d); });
+}
+inline std::optional<double> ParseDateTimeValue(const DateFormatState& format,
+                                                std::string_view field) {
+    return value_rules_detail::Optional(
+        [&](double& d) { return ParseDateTimeValue(format, field, d); });
+}
+inline std::optional<double> ParseDateTimeValue(const DateFormatState& format, QStringView field) {
+    return value_rules_detail::Optional(
+        [&](double& d) { return ParseDateTimeValue(format, field, d); });
+}
 
 }  // namespace plotwise

@@ -1,1 +1,257 @@
+#include "app/TfrmSGraf.h"
+
+#include "app/TfrmPracuji.h"
+#include "data/DataGrid.h"
+#include "data/DataTable.h"
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace plotwise {
+namespace {
+
+// Closes the next message box that opens and remembers its text.
+struct MessageBoxCatcher {
+    QString text;
+    QString caption;
+    int seen = 0;
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    text = box->text();
+                    caption = box->windowTitle();
+                    ++seen;
+                    box->accept();
+                    return;
+                }
+            }
+            arm();  // not open yet
+        });
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::make_unique<QTemporaryDir>();
+        state_.paths = Paths::UnderHome(home_->path());
+        state_.computerSuffix = QStringLiteral("TESTPC");
+        state_.programIni = std::make_unique<IniFile>(state_.paths.programIni());
+    }
+
+    std::unique_ptr<TfrmSGraf> Start(QStringList args = {}) {
+        state_.arguments = std::move(args);
+        auto w = std::make_unique<TfrmSGraf>(state_);
+        w->CreateSecondaryWindows();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    IniFile& Ini() { return *state_.programIni; }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    AppState state_;
+};
+
+TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
+    auto w = Start();
+    EXPECT_TRUE(state_.startupComplete);
+    ASSERT_EQ(w->PageControl1->count(), 4);
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Náhled / Editace"));
+    EXPECT_EQ(w->PageControl1->tabText(3), QStringLiteral("Živý graf"));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 1);  // no stored page: "Graf"
+
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    DataTable& t1 = w->table(1);
+    EXPECT_EQ(t1.cell(0, 0), QStringLiteral("Pořadí dat"));
+    EXPECT_EQ(t1.cell(1, 1), QStringLiteral("Čas"));
+    EXPECT_EQ(t1.cell(2, 2), QStringLiteral("°C"));
+    EXPECT_EQ(t1.cell(2, 3), QStringLiteral("21,43"));
+    EXPECT_EQ(t1.cell(0, 49), QStringLiteral("49"));
+    EXPECT_EQ(t1.columnNames.value(2), QStringLiteral("Teplota"));
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_EQ(t1.fixedRows(), 3);
+    EXPECT_EQ(t1.usedColumnCount, 4);
+    EXPECT_GT(t1.columnWidth(1), 0);
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(w->StatusPanel[0]->text().startsWith(QStringLiteral("sb1> ")));
+    EXPECT_TRUE(w->StatusPanel[0]->text().endsWith(QStringLiteral("  | 5 kB")));
+    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());  // the busy text is gone again
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(state_.decimalMark, QStringLiteral(","));
+    EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
+    EXPECT_EQ(Ini().readString("Last setting_userTESTPC", "open path", {}),
+              QFileInfo(state_.fileName1).absolutePath());
+
+    state_.fileName2 = test::Fixture("../examples/zdroj_datum.txt");
+    w->ChooseAndOpenDataFile(2, true);
+    DataTable& t2 = w->table(2);
+    EXPECT_EQ(t2.cell(0, 0), QString());                      // table 2 keeps its corner empty
+    EXPECT_EQ(t2.cell(1, 1), QStringLiteral("Datum a čas"));  // a Windows-1250 file
+    EXPECT_EQ(t2.cell(1, 3), QStringLiteral("12.03.2024 10:15:00"));
+    EXPECT_TRUE(w->StatusPanel[1]->text().startsWith(QStringLiteral("sb2> ")));
+    // The first data row found for file 1 stays.
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
+
+    // The frozen header rows are on screen above the scrolling rows.
+    EXPECT_EQ(w->sgridNahled->frozenView()->model()->rowCount(), 3);
+    EXPECT_TRUE(w->sgridNahled->mainView()->isRowHidden(2));
+    EXPECT_FALSE(w->sgridNahled->mainView()->isRowHidden(3));
+}
+
+TEST_F(MainWindowTest, UnreadableFileShowsTheMessageAndKeepsTheTable) {
+    auto w = Start();
+    QTemporaryDir dir;
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n");
+    w->ChooseAndOpenDataFile(1, true);
+    ASSERT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    state_.fileName1 = dir.filePath("gone.txt");
+    w->OpenDataFile(1);
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(catcher.text,
+              QStringLiteral("Soubor je již otevřen jiným programem. Prosím ukončete jej a "
+                             "zkuste znova."));
+    EXPECT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+TEST_F(MainWindowTest, MissingRecentFileChangesNothing) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n");
+    w->ChooseAndOpenDataFile(1, true);
+    Ini().writeString("Last setting_user1TESTPC", "Open File", dir.filePath("vanished.txt"));
+
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    w->OpenRecentFile(1);
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.text,
+              QStringLiteral("Soubor %1 nenalezen !").arg(dir.filePath("vanished.txt")));
+    EXPECT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(state_.fileName1, dir.filePath("a.txt"));
+}
+
+TEST_F(MainWindowTest, DataFileArgumentAndDroppedFiles) {
+    QTemporaryDir dir;
+    QString a = test::WriteFile(dir, "a.txt", "A;B\n1;2\n");
+    const QString part(120, u'd');
+    QString longName = part + u'/' + part + u'/' + part + QStringLiteral("/b.txt");  // > 255
+    QString b = test::WriteFile(dir, longName, "C;D\n3;4\n");
+    QString c = test::WriteFile(dir, "c.txt", "E;F\n5;6\n");
+    ASSERT_GT(b.size(), 360);
+    Ini().writeBool("Fileopen" + state_.computerSuffix, "Always1File", false);
+
+    auto w = Start({a});
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("A"));
+    w->OpenDroppedFiles({b, c});  // file 1 has a name: both go to table 2, c replacing b
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(w->table(2).cell(1, 1), QStringLiteral("E"));
+    w->OpenDroppedFiles({b});
+    EXPECT_EQ(state_.fileName2, b);  // the whole path
+    EXPECT_EQ(w->table(2).cell(1, 1), QStringLiteral("C"));
+
+    state_.alwaysOpenFile1 = true;
+    w->OpenDroppedFiles({c});
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("E"));
+}
+
+TEST_F(MainWindowTest, BadGraphCallIsSkippedAndStartupCompletes) {
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    auto w = Start({"a.txt", "b.txt"});  // two files dropped on the program's icon
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.text, QStringLiteral("'' is not a valid integer value"));
+    EXPECT_TRUE(state_.startupComplete);
+    EXPECT_FALSE(state_.graphCallPending);
+    EXPECT_TRUE(state_.fileName1.isEmpty());
+}
+
+TEST_F(MainWindowTest, GraphCallFillsFilesAndFields) {
+    QTemporaryDir dir;
+    QString a = test::WriteFile(dir, "a.txt", "t;u;i\n0;1;2\n1;2;3\n");
+    QStringList args;
+    for (int p = 1; p <= 58; ++p)
+        args << QStringLiteral("0");
+    args[0] = a;
+    args[1] = QStringLiteral("-");
+    args[2] = QStringLiteral("1");
+    args[3] = QStringLiteral("2");
+    args[5] = QStringLiteral("3");
+    args[19] = QStringLiteral("2");
+    args[44] = QStringLiteral("-");
+    auto w = Start(args);
+    EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("u"));
+    EXPECT_EQ(w->labedtCSX->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->labedtCSY[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->labedtCSY[1]->text(), QStringLiteral("3"));
+    // The call's first data row stands; the automatic one does not overwrite it.
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("2"));
+    EXPECT_TRUE(state_.startupComplete);
+}
+
+TEST_F(MainWindowTest, WindowStateRoundTripsThroughTheSettingsFile) {
+    {
+        auto w = Start();
+        w->PageControl1->setCurrentIndex(2);
+        w->resize(900, 640);
+        state_.manualSeparatorText = QStringLiteral(";\t");
+        state_.languageCode = 2;
+    }  // destroyed: settings written
+    const QString s = QStringLiteral("TESTPC");
+    EXPECT_EQ(Ini().readInteger("nastaveni_user" + s, "page", -1), 2);
+    EXPECT_EQ(Ini().readInteger("size_user" + s, "width", -1), 900);
+    EXPECT_EQ(Ini().readInteger("size_user" + s, "height", -1), 640);
+    EXPECT_EQ(Ini().readString("User_" + s, "Separated Mark", {}), QStringLiteral("59,9"));
+    EXPECT_EQ(Ini().readInteger("Language", "CZEN", -1), 2);
+    EXPECT_EQ(Ini().readInteger("nastaveni", "hpanel", -1), 5);
+    EXPECT_TRUE(Ini().valueExists("Position_user" + s, "Left"));
+
+    AppState again;
+    again.paths = state_.paths;
+    again.computerSuffix = s;
+    TfrmSGraf w2(again);
+    w2.CreateSecondaryWindows();
+    w2.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w2.PageControl1->currentIndex(), 2);
+    EXPECT_EQ(w2.size(), QSize(900, 640));
+    EXPECT_EQ(again.manualSeparatorText, QStringLiteral(";\t"));
+    EXPECT_EQ(again.languageCode, 2);
+}
+
+TEST_F(MainWindowTest, ManualSeparatorReloadsTheFiles) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "1|2;3\n");
+    w->ChooseAndOpenDataFile(1, true);
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1|2"));
+    state_.manualSeparatorText = QStringLiteral("|");
+    w->chbxROD->click();
+    EXPECT_TRUE(state_.manualSeparatorActive);
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("2;3"));
+    EXPECT_TRUE(Ini().readBool("User_TESTPC", "Separated Data", false));
+}
+
+}  // namespace
+}  // namespace plotwise

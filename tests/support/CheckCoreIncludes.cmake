@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when a core source includes a QtGui or QtWidgets header or the chart component.
 # CORE_FILES and QT_DIRS come as "|"-separated lists.
 string(REPLACE "|" ";" core_files "${CORE_FILES}")
