@@ -1,5 +1,6 @@
 #include "app/TfrmSGraf.h"
 
+#include "app/BusyRun.h"
 #include "app/TfrmPracuji.h"
 #include "data/DataGrid.h"
 #include "data/DataTable.h"
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace plotwise {
 namespace {
@@ -251,6 +253,29 @@ TEST_F(MainWindowTest, ManualSeparatorReloadsTheFiles) {
     EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1"));
     EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("2;3"));
     EXPECT_TRUE(Ini().readBool("User_TESTPC", "Separated Data", false));
+}
+
+TEST_F(MainWindowTest, BusyRunAlwaysRestoresAndRefusesASecondRun) {
+    auto w = Start();
+    try {
+        BusyRun busy(state_, w->frmPracuji, w->StatusPanel[2], true);
+        ASSERT_TRUE(busy.started());
+        EXPECT_TRUE(w->frmPracuji->isVisible());
+        EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("ČEKEJ PRACUJI..."));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        BusyRun second(state_, w->frmPracuji, w->StatusPanel[2], true);
+        EXPECT_FALSE(second.started());
+        // Esc in the busy window asks the run to stop.
+        QTest::keyClick(w->frmPracuji, Qt::Key_Escape);
+        EXPECT_FALSE(busy.keepGoing(2000));
+        EXPECT_EQ(w->frmPracuji->Label1->text(), QStringLiteral("2000"));
+        throw std::runtime_error("the run fails");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());
+    EXPECT_FALSE(state_.longRunActive);
 }
 
 }  // namespace
