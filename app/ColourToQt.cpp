@@ -9,18 +9,30 @@ QColor ToQColor(std::uint32_t colour) {
     if ((colour & 0xFF000000u) == 0xFF000000u) {
         const QPalette p = QGuiApplication::palette();
         switch (colour & 0xFFu) {
-            case 5: return p.color(QPalette::Base);            // window background
-            case 8: return p.color(QPalette::WindowText);      // window text
-            case 15: return p.color(QPalette::Button);         // button face
-            case 22: return p.color(QPalette::Midlight);       // 3D light
-            case 24: return p.color(QPalette::ToolTipBase);    // info background
-            case 23: return p.color(QPalette::ToolTipText);    // info text
-            case 13: return p.color(QPalette::Highlight);      // highlight
-            case 14: return p.color(QPalette::HighlightedText);
-            case 29: return p.color(QPalette::Highlight);      // menu highlight
-            case 27: return QColor(0xB9, 0xD1, 0xEA);          // gradient active caption
-            case 28: return QColor(0xD7, 0xE4, 0xF2);          // gradient inactive caption
-            default: return p.color(QPalette::Button);
+            case 5:
+                return p.color(QPalette::Base);  // window background
+            case 8:
+                return p.color(QPalette::WindowText);  // window text
+            case 15:
+                return p.color(QPalette::Button);  // button face
+            case 22:
+                return p.color(QPalette::Midlight);  // 3D light
+            case 24:
+                return p.color(QPalette::ToolTipBase);  // info background
+            case 23:
+                return p.color(QPalette::ToolTipText);  // info text
+            case 13:
+                return p.color(QPalette::Highlight);  // highlight
+            case 14:
+                return p.color(QPalette::HighlightedText);
+            case 29:
+                return p.color(QPalette::Highlight);  // menu highlight
+            case 27:
+                return QColor(0xB9, 0xD1, 0xEA);  // gradient active caption
+            case 28:
+                return QColor(0xD7, 0xE4, 0xF2);  // gradient inactive caption
+            default:
+                return p.color(QPalette::Button);
         }
     }
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

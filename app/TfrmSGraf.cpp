@@ -8,6 +8,11 @@
 #include "data/DataGrid.h"
 #include "data/DataLoader.h"
 #include "data/DataTable.h"
+#include "graph/CurveStyler.h"
+#include "graph/CurveTab.h"
+#include "graph/TfrmZobrazeni.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +24,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -136,7 +143,7 @@ void TfrmSGraf::BuildControls() {
         page->setObjectName(QString::fromLatin1(name));
         PageControl1->addTab(page, caption);
     };
-    addPage("tsGraf", QStringLiteral("Graf"));
+    PageControl1->addTab(BuildGraphPage(), QStringLiteral("Graf"));
     addPage("tsHromadneGrafy", QStringLiteral("Hromadné grafy"));
     addPage("tsZivyGraf", QStringLiteral("Živý graf"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { HighlightActiveTab(); });
@@ -216,6 +223,68 @@ QWidget* TfrmSGraf::BuildAssignmentPanel() {
     return panel;
 }
 
+QWidget* TfrmSGraf::BuildGraphPage() {
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QStringLiteral("tsGraf"));
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    Chart1 = new ChartWidget(page);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    layout->addWidget(Chart1, 1);
+    chart_ = std::make_unique<ChartAdapter>(Chart1);
+    styler_ = new CurveStyler(curveStyles_, *chart_);
+
+    Panel5 = new QWidget(page);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* side = new QVBoxLayout(Panel5);
+    side->setContentsMargins(0, 0, 0, 0);
+    BitBtn2 = new QToolButton(Panel5);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setText(QStringLiteral("<<"));
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+    side->addWidget(BitBtn2, 0, Qt::AlignLeft);
+    PageControl6 = new QTabWidget(Panel5);
+    PageControl6->setObjectName(QStringLiteral("PageControl6"));
+    TabSheet11 = new CurveTab(curveStyles_);
+    TabSheet11->setObjectName(QStringLiteral("TabSheet11"));
+    // The tab scrolls when the window is lower than its controls.
+    auto* curveScroll = new QScrollArea(PageControl6);
+    curveScroll->setObjectName(QStringLiteral("sbxKrivky"));
+    curveScroll->setFrameShape(QFrame::NoFrame);
+    curveScroll->setWidgetResizable(true);
+    curveScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    curveScroll->setWidget(TabSheet11);
+    PageControl6->addTab(curveScroll, QStringLiteral("Křivky"));
+    side->addWidget(PageControl6, 1);
+    Panel5->setFixedWidth(207);
+    layout->addWidget(Panel5);
+    return page;
+}
+
+void TfrmSGraf::BitBtn2Click() {
+    const bool hide = PageControl6->isVisibleTo(Panel5);
+    PageControl6->setVisible(!hide);
+    BitBtn2->setText(hide ? QStringLiteral(">>") : QStringLiteral("<<"));
+    Panel5->setFixedWidth(hide ? 41 : 207);
+    sidePanel_ = !hide;
+}
+
+void TfrmSGraf::InitChart() {
+    // All three axes automatic, a white background, the curves inactive and out of the legend.
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right})
+        chart_->setAutomatic(id, true);
+    chart_->setBackgroundGradient(0xFFFFFF, 0xFFFFFF);
+    chart_->setLegendColour(SystemColour(24));
+    for (int k = 1; k <= kCurveCount; ++k) {
+        chart_->setActive(CurveSeries(k), false);
+        chart_->setShowInLegend(CurveSeries(k), false);
+        chart_->setTitle(CurveSeries(k), QStringLiteral("křivka Y%1").arg(k));
+    }
+    chart_->setShowInLegend(29, false);  // Series30
+    chart_->setShowInLegend(52, false);  // Series53
+}
+
 void TfrmSGraf::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -239,6 +308,14 @@ void TfrmSGraf::BuildMenu() {
 
     QMenu* view = bar->addMenu(QStringLiteral("Zobrazit"));
     view->setObjectName(QStringLiteral("Zobrazeni1"));
+    ZobrazeniCtrlY1 = view->addAction(QStringLiteral("Zobrazení"));
+    ZobrazeniCtrlY1->setObjectName(QStringLiteral("ZobrazeniCtrlY1"));
+    ZobrazeniCtrlY1->setShortcut(Qt::Key_F3);
+    connect(ZobrazeniCtrlY1, &QAction::triggered, this, [this] {
+        if (!frmZobrazeni) return;
+        frmZobrazeni->show();
+        frmZobrazeni->raise();
+    });
     Hornpanel1 = view->addAction(QStringLiteral("Horní panel"));
     Hornpanel1->setObjectName(QStringLiteral("Hornpanel1"));
     Hornpanel1->setCheckable(true);
@@ -255,6 +332,7 @@ void TfrmSGraf::BuildMenu() {
 
 void TfrmSGraf::CreateSecondaryWindows() {
     // In the designed order; the windows of features not built yet join this list with them.
+    if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this);
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
 
@@ -301,6 +379,8 @@ void TfrmSGraf::FormCreate() {
                  QLocale::system().toString(exe.lastModified().date(), QLocale::ShortFormat);
     setWindowTitle(titleText_);
 
+    InitChart();
+
     SetUpperPanelHeight(settings_.integer(keys::UpperPanelHeight));
 
     state_.manualSeparatorText = SeparatorFromCodes(settings_.text(keys::SeparatedMark));
@@ -342,9 +422,15 @@ void TfrmSGraf::FormShow() {
         state_.graphCallPending = false;
     }
 
+    // Curve appearance from the settings file; the chart starts on white.
+    curveStyles_.attachSettings(&settings_);
+    curveStyles_.LoadGraphUserSettings();
+    curveStyles_.ResetBackgroundColors();
+    styler_->ApplyAll();
     state_.startupComplete = true;
 
     if (form_ == CommandLineForm::LiveGraphCall) PageControl1->setCurrentIndex(3);
+    if (!sidePanel_) BitBtn2Click();
 }
 
 void TfrmSGraf::ApplyGraphCall(const GraphCallSpec& call) {
@@ -358,6 +444,10 @@ void TfrmSGraf::ApplyGraphCall(const GraphCallSpec& call) {
     }
     labedt1radekDat->setText(call.firstRow);
     labedtDoRadku->setText(call.lastRow);
+    styler_->setRemoteCallStart(true);
+    for (int k = 1; k <= kCurveCount; ++k) {
+        curveStyles_.setSecondaryAxis(k, call.secondaryAxis[static_cast<std::size_t>(k - 1)]);
+    }
     state_.graphCallPending = true;
 
     ResetTable(1);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/CommandLine.h"
+#include "graph/CurveStyleModel.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QToolButton;
 
 namespace plotwise {
 
@@ -36,9 +38,14 @@ private:
     int preferred_ = 100;
 };
 
+class ChartAdapter;
+class ChartWidget;
+class CurveStyler;
+class CurveTab;
 class DataGrid;
 class DataTable;
 class TfrmPracuji;
+class TfrmZobrazeni;
 
 // The main window: the four working pages, the two preview tables with the column
 // assignment, the status bar, and the program's start-up and shutdown.
@@ -64,6 +71,11 @@ public:
     void FreezeHeaderRows(int f);
     void OpenDroppedFiles(const QStringList& paths);
     void SetManualSeparatorActive(bool active);
+    void BitBtn2Click();  // side panel hidden / shown
+
+    ChartAdapter& chart() const { return *chart_; }
+    CurveStyleModel& curveStyles() { return curveStyles_; }
+    CurveStyler& styler() const { return *styler_; }
 
     // Shutdown: writes the settings (also run by the destructor if not run before).
     void FormDestroy();
@@ -90,6 +102,13 @@ public:
     QAction* Nedvnsoubor2 = nullptr;
     QAction* Hornpanel1 = nullptr;
     QAction* Autrychlreim1 = nullptr;
+    QAction* ZobrazeniCtrlY1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
+    QWidget* Panel5 = nullptr;           // the side frame of the graph page
+    QToolButton* BitBtn2 = nullptr;      // "<<" / ">>"
+    QTabWidget* PageControl6 = nullptr;  // the side panel
+    CurveTab* TabSheet11 = nullptr;      // "Křivky"
+    TfrmZobrazeni* frmZobrazeni = nullptr;
     TfrmPracuji* frmPracuji = nullptr;
 
     const QString& windowTitleText() const { return titleText_; }
@@ -107,6 +126,8 @@ private:
     void BuildControls();
     void BuildMenu();
     QWidget* BuildAssignmentPanel();
+    QWidget* BuildGraphPage();
+    void InitChart();
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -127,6 +148,9 @@ private:
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;
     std::unique_ptr<DataTable> table2_;
+    CurveStyleModel curveStyles_;
+    std::unique_ptr<ChartAdapter> chart_;
+    CurveStyler* styler_ = nullptr;
     CommandLineForm form_ = CommandLineForm::Plain;
     QString titleText_;
     int startPage_ = 1;

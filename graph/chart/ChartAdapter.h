@@ -1,1 +1,161 @@
 #pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QCPAbstractPlottable;
+class QCPAxis;
+class QCPLayer;
+
+namespace plotwise {
+
+class ChartWidget;
+
+// Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
+enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
+enum class AxisId { Bottom, Left, Right };
+
+// Points handed to a series in one piece. Filled by graph building, then moved into the chart
+// without a copy.
+class PointBuffer {
+public:
+    PointBuffer();
+    ~PointBuffer();
+    PointBuffer(PointBuffer&&) noexcept;
+    PointBuffer& operator=(PointBuffer&&) noexcept;
+
+    void reserve(std::size_t n);
+    void append(double key, double value);
+    std::size_t size() const;
+    double keyAt(std::size_t i) const;
+    double valueAt(std::size_t i) const;
+    void clear();
+
+private:
+    friend class ChartAdapter;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// The chart component's operations for the rest of the program. Series live in a fixed slot
+// table: slot = series number − 1 (Series1 at 0 ... Series54 at 53), so curve Yk is at
+// CurveSeries(k); the slot of a series never changes, whatever its kind. Nobody outside
+// graph/chart/ sees the chart library.
+class ChartAdapter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSlotCount = 55;  // Series1 ... Series54 and one more aim cross
+    static constexpr int kAimCrossF8Slot = 54;
+
+    explicit ChartAdapter(ChartWidget* chart, QObject* parent = nullptr);
+    ~ChartAdapter() override;
+
+    ChartWidget* widget() const { return chart_; }
+    void replot();
+    void queueReplot();
+
+    // Series.
+    SeriesKind kind(int slot) const;
+    void setKind(int slot, SeriesKind kind);
+    // Hands the points over; keysRise tells whether X rises (else they are drawn in data order).
+    void setData(int slot, PointBuffer&& points, bool keysRise);
+    void clear(int slot);
+    std::size_t count(int slot) const;
+    double xAt(int slot, std::size_t i) const;
+    double yAt(int slot, std::size_t i) const;
+    bool keysRise(int slot) const;
+
+    bool active(int slot) const;
+    void setActive(int slot, bool on);
+    QString title(int slot) const;
+    void setTitle(int slot, const QString& title);
+    bool showInLegend(int slot) const;
+    void setShowInLegend(int slot, bool on);
+    AxisId valueAxis(int slot) const;
+    void setValueAxis(int slot, AxisId axis);
+    bool dateTimeX(int slot) const;
+    void setDateTimeX(int slot, bool on);
+
+    std::uint32_t colour(int slot) const;
+    void setColour(int slot, std::uint32_t colour);
+    int lineWidth(int slot) const;
+    void setLineWidth(int slot, int width);
+    int lineStyle(int slot) const;  // 0 ... 4 of the line style list
+    void setLineStyle(int slot, int index);
+    bool linePenVisible(int slot) const;
+    void setLinePenVisible(int slot, bool on);
+    bool outlineVisible(int slot) const;
+    void setOutlineVisible(int slot, bool on);
+    bool stairs(int slot) const;
+    void setStairs(int slot, bool on);
+    bool areaLinesVisible(int slot) const;
+    void setAreaLinesVisible(int slot, bool on);
+    bool pointerVisible(int slot) const;
+    void setPointerVisible(int slot, bool on);
+    int pointerStyle(int slot) const;  // 0 ... 10 of the point style list
+    void setPointerStyle(int slot, int index);
+    int pointerSize(int slot) const;
+    void setPointerSize(int slot, int size);
+    std::uint32_t pointerOutline(int slot) const;
+    void setPointerOutline(int slot, std::uint32_t colour);
+
+    // Point under a pixel, within tolerance pixels; -1 when none (binary search on X for
+    // rising series).
+    int pointUnderPixel(int slot, double px, double py, double tolerance = 4) const;
+
+    // Axes.
+    double pixelToValue(AxisId axis, double pixel) const;
+    double valueToPixel(AxisId axis, double value) const;
+    void setAutomatic(AxisId axis, bool on);
+    bool automatic(AxisId axis) const;
+    void setRange(AxisId axis, double minimum, double maximum);
+    double minimum(AxisId axis) const;
+    double maximum(AxisId axis) const;
+    void setLogarithmic(AxisId axis, bool on);
+    void setInverted(AxisId axis, bool on);
+    void setAxisVisible(AxisId axis, bool on);
+    bool axisVisible(AxisId axis) const;
+    void setAxisTitle(AxisId axis, const QString& title);
+    QString axisTitle(AxisId axis) const;
+    void setDateTimeAxis(AxisId axis, bool on, const QString& format = {});
+    // The automatic axes fitted to the shown series (undo zoom).
+    void fitAutomaticAxes();
+
+    // Chart.
+    void setTitleText(const QString& text);  // lines separated by "\n"
+    QString titleText() const;
+    void setFootText(const QString& text);
+    void setLegendVisible(bool on);
+    void setBackgroundGradient(std::uint32_t start, std::uint32_t end);
+    void setLegendColour(std::uint32_t colour);
+    void set3D(bool on);
+    bool is3D() const { return view3D_; }
+    QCPLayer* overlayLayer() const;
+
+Q_SIGNALS:
+    void legendToggled(int slot, bool visible);
+
+private:
+    struct Slot;
+    Slot& at(int slot) const;
+    QCPAxis* axis(AxisId id) const;
+    void rebuild(int slot);
+    void applyLook(int slot);
+    void updateDepth();
+    void updateLegend();
+
+    ChartWidget* chart_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    bool automatic_[3] = {true, true, true};
+    bool view3D_ = false;
+    bool legendWanted_ = true;
+    QCPLayer* depthLayer_ = nullptr;
+};
+
+// The line style list: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+int PenStyleOfLineStyle(int index);  // Qt::PenStyle; -1 for an index outside the list
+
+}  // namespace plotwise

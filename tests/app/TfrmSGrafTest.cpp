@@ -280,3 +280,63 @@ TEST_F(MainWindowTest, BusyRunAlwaysRestoresAndRefusesASecondRun) {
 
 }  // namespace
 }  // namespace plotwise
+
+#include "graph/CurveStyler.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace plotwise {
+namespace {
+
+// The graph page with several curves in different styles. With PLOTWISE_SCREENSHOT set to a
+// folder, the page is also saved there as graf.png for a look by eye.
+TEST_F(MainWindowTest, GraphPageDrawsCurvesInTheirStyles) {
+    auto w = Start();
+    w->resize(1200, 800);
+    w->PageControl1->setCurrentIndex(1);
+    ChartAdapter& chart = w->chart();
+    CurveStyleModel& styles = w->curveStyles();
+    const int types[] = {kChartNormal, kChartPoints, kChartStairs, kChartArea, kChartBar};
+    for (int k = 1; k <= 5; ++k) {
+        PointBuffer b;
+        for (int i = 0; i <= 40; ++i) {
+            double x = i * 0.25;
+            b.append(x, (k == 4   ? 2.0
+                         : k == 5 ? 1.0
+                                  : 4.0 * k) +
+                            1.5 * std::sin(x * (0.5 + 0.3 * k)));
+        }
+        const int slot = CurveSeries(k);
+        chart.setData(slot, std::move(b), true);
+        chart.setActive(slot, true);
+        chart.setShowInLegend(slot, true);
+        styles.setChartType(k, types[k - 1]);
+        styles.setWidth(k, k == 1 ? 3 : 1);
+    }
+    styles.setLineStyle(3, 1);
+    styles.setPointsShown(1, true);
+    styles.setPointStyle(1, 1);
+    styles.setSecondaryAxis(5, true);
+    styles.setBackground(0xFFFFFF, 0xF0E0D0);
+    chart.fitAutomaticAxes();
+    chart.replot();
+    EXPECT_EQ(chart.kind(CurveSeries(2)), SeriesKind::Point);
+    EXPECT_EQ(chart.kind(CurveSeries(5)), SeriesKind::Bar);
+    EXPECT_TRUE(chart.axisVisible(AxisId::Right));
+    EXPECT_EQ(chart.lineWidth(CurveSeries(1)), 3);
+    EXPECT_EQ(chart.lineStyle(CurveSeries(3)), 1);
+    // The curve's colour from the settings defaults reaches the chart.
+    EXPECT_EQ(chart.colour(CurveSeries(1)), 255u);
+
+    QString folder = qEnvironmentVariable("PLOTWISE_SCREENSHOT");
+    if (!folder.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(QDir(folder).filePath(QStringLiteral("graf.png")));
+    }
+}
+
+}  // namespace
+}  // namespace plotwise
