@@ -4,6 +4,7 @@
 #include "graph/HitTest.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/chart/DayTicker.h"
+#include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
 
 #include <algorithm>
@@ -299,7 +300,8 @@ void ChartAdapter::rebuild(int index) {
     }
     if (s.plottable) {
         s.plottable->setName(s.title);
-        if (!s.inLegend) s.plottable->removeFromLegend();
+        s.plottable->removeFromLegend();
+        if (s.inLegend) addLegendItem(index);
         if (s.kind == SeriesKind::Area || s.kind == SeriesKind::Bar) {
             s.plottable->setAntialiasedFill(false);
         }
@@ -428,12 +430,21 @@ void ChartAdapter::setShowInLegend(int slot, bool on) {
     Slot& s = at(slot);
     s.inLegend = on;
     if (!s.plottable) return;
-    if (on) {
-        s.plottable->addToLegend();
-    } else {
-        s.plottable->removeFromLegend();
-    }
+    s.plottable->removeFromLegend();
+    if (on) addLegendItem(slot);
     updateLegend();
+}
+
+// Legend entries carry a check box: a click shows or hides the series.
+void ChartAdapter::addLegendItem(int slot) {
+    Slot& s = at(slot);
+    LegendCheckItem* item = LegendCheckItem::AddTo(chart_->legend, s.plottable);
+    connect(item, &LegendCheckItem::toggled, this,
+            [this, slot](QCPAbstractPlottable*, bool visible) {
+                at(slot).active = visible;
+                applyLook(slot);
+                Q_EMIT legendToggled(slot, visible);
+            });
 }
 
 AxisId ChartAdapter::valueAxis(int slot) const {

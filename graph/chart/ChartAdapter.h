@@ -146,6 +146,7 @@ private:
     void applyLook(int slot);
     void updateDepth();
     void updateLegend();
+    void addLegendItem(int slot);
 
     ChartWidget* chart_;
     std::vector<std::unique_ptr<Slot>> slots_;

@@ -219,6 +219,28 @@ TEST_F(ChartTest, DragZoomsAndReverseDragUndoes) {
     EXPECT_EQ(zoomed, 1);
 }
 
+TEST_F(ChartTest, LegendCheckBoxHidesAndShowsTheCurve) {
+    const int slot = CurveSeries(10);
+    chart_.setData(slot, Points({{0, 0}, {1, 1}}), true);
+    chart_.setActive(slot, true);
+    chart_.setShowInLegend(slot, true);
+    chart_.setKind(slot, SeriesKind::Bar);  // the entry survives a kind change
+    chart_.replot();
+    ASSERT_EQ(widget_.legend->itemCount(), 1);
+    std::vector<std::pair<int, bool>> seen;
+    QObject::connect(&chart_, &ChartAdapter::legendToggled,
+                     [&](int s, bool visible) { seen.emplace_back(s, visible); });
+    QPoint centre = widget_.legend->item(0)->outerRect().center();
+    QTest::mouseClick(&widget_, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(chart_.active(slot));
+    QTest::mouseClick(&widget_, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(chart_.active(slot));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{slot, false}, {slot, true}}));
+    chart_.setShowInLegend(slot, false);
+    EXPECT_EQ(widget_.legend->itemCount(), 0);
+    EXPECT_FALSE(widget_.legend->visible());  // an empty legend is not drawn
+}
+
 TEST_F(ChartTest, ThreeDimensionalLookAddsDepthRibbons) {
     chart_.setData(0, Points({{0, 0}, {1, 1}, {2, 0}}), true);
     chart_.setActive(0, true);
