@@ -3,6 +3,7 @@
 #include "app/BusyRun.h"
 #include "app/ConversionError.h"
 #include "app/Messages.h"
+#include "app/NumberText.h"
 #include "app/TfrmPracuji.h"
 #include "app/Version.h"
 #include "data/DataGrid.h"
@@ -11,6 +12,7 @@
 #include "graph/CurveStyler.h"
 #include "graph/CurveTab.h"
 #include "graph/TfrmZobrazeni.h"
+#include "graph/build/GraphTexts.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 
@@ -31,6 +33,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -205,6 +208,10 @@ QWidget* TfrmSGraf::BuildAssignmentPanel() {
     grid->addWidget(labedtCSX2, 1, 3);
     grid->addWidget(cbxXsoub2, 2, 3);
     grid->addWidget(chbxROD, 1, 4);
+    bbtnGraf = new QPushButton(QStringLiteral("Vytvoř GRAF"), panel);
+    bbtnGraf->setObjectName(QStringLiteral("bbtnGraf"));
+    connect(bbtnGraf, &QPushButton::clicked, this, [this] { bbtnGrafClick(); });
+    grid->addWidget(bbtnGraf, 1, 5, 1, 2);
 
     for (int k = 1; k <= kCurves; ++k) {
         QString name = k == 1 ? QStringLiteral("labedtCSY") : QStringLiteral("labedtCSY%1").arg(k);
@@ -577,6 +584,163 @@ void TfrmSGraf::ShowError(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+}
+
+void TfrmSGraf::ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& caption) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Graph building
+
+const std::vector<std::uint32_t>& TfrmSGraf::curveSourceLines(int k) const {
+    return sourceLines_[static_cast<std::size_t>(std::clamp(k, 1, kBuildCurves) - 1)];
+}
+
+// Large files are read every N-th line ("Rychlý režim").
+void TfrmSGraf::ApplyFastMode() {
+    const int used = table1_->usedColumnCount;
+    if (used <= 0) return;
+    if (Autrychlreim1->isChecked()) {
+        const auto bytes = static_cast<qint64>(state_.fileSizeMiB * 1024.0 * 1024.0);
+        const int step = FastModeStep(bytes, used);
+        sampleStepText = QString::number(std::max(step, 1));
+        autoSampleStep_ = sampleStepText;
+        chart_->setFootText(sampleStepText != u"1" ? QStringLiteral("Rychlý režim") : QString());
+    } else {
+        if (sampleStepText == autoSampleStep_) sampleStepText = QStringLiteral("1");
+        chart_->setFootText(QString());
+    }
+}
+
+void TfrmSGraf::BuildGraph() {
+    if (state_.longRunActive) return;
+    ApplyFastMode();
+    TabSheet11->Label5->setText(QStringLiteral("žádná"));
+    dataCounts_ = {0, 0};
+
+    // Every number field is checked before anything is read.
+    CurveAssignment a;
+    try {
+        auto whole = [](const QLineEdit* e) {
+            return e->text().isEmpty() ? 0 : StrToInt(e->text());
+        };
+        a.xColumn = whole(labedtCSX);
+        for (int k = 0; k < kBuildCurves; ++k) {
+            a.yColumn[static_cast<std::size_t>(k)] = whole(labedtCSY[static_cast<std::size_t>(k)]);
+            a.ySource[static_cast<std::size_t>(k)] =
+                chbxYsoub[static_cast<std::size_t>(k)]->currentIndex() == 1 ? 2 : 1;
+        }
+        a.xColumnFile2 = whole(labedtCSX2);
+        const int step = StrToInt(sampleStepText.isEmpty() ? QStringLiteral("1") : sampleStepText);
+        if (step < 1) {
+            throw ConversionError(
+                QStringLiteral("'%1' is not a valid sample step (1 or more)").arg(sampleStepText));
+        }
+        a.sampleStep = step;
+        if (!labedt1radekDat->text().isEmpty()) a.firstRow = StrToInt(labedt1radekDat->text());
+        a.lastRow = whole(labedtDoRadku);
+    } catch (const ConversionError& e) {
+        ShowError(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode));
+        return;
+    }
+
+    if (state_.fileName1.isEmpty() && state_.fileName2.isEmpty()) {
+        ShowMessage(QMessageBox::Information, QStringLiteral("Nejdříve načti soubor s daty."),
+                    QStringLiteral("INFO"));
+    } else if (labedt1radekDat->text().isEmpty() || labedtCSX->text().isEmpty()) {
+        ShowMessage(QMessageBox::Warning,
+                    QStringLiteral("Nejdříve vyplň povinné parametry.\nčíslo 1 řádku s daty...\n"
+                                   "čis.sl.pro X grafu\nčis.sl.pro Y grafu"),
+                    QStringLiteral("CHYBA"));
+        PageControl1->setCurrentIndex(0);
+    } else {
+        ReadResult result;
+        {
+            BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
+            if (!busy.started()) return;
+            ReadRequest request;
+            request.file1 = state_.fileName1;
+            request.file2 = state_.fileName2;
+            request.fixedRows1 = table1_->fixedRows();
+            request.fixedRows2 = table2_->fixedRows();
+            request.manualSeparatorActive = state_.manualSeparatorActive;
+            request.manualSeparatorText = state_.manualSeparatorText;
+            request.assignment = a;
+            request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
+            result = ReadCurveData(request, parseContext_);
+            parseContext_ = result.context;
+            ShowCurves(result, a);
+            PageControl1->setCurrentIndex(1);
+            HighlightActiveTab();
+        }
+        if (result.failedFile != 0) {
+            ShowError(Msg(MsgId::FileLocked, state_.languageCode),
+                      Msg(MsgId::ErrorCaption, state_.languageCode));
+        }
+    }
+
+    // Always, also after the messages above.
+    SaveLastSetting();
+    RefreshRecentFileCaptions();
+    if (!styler_->remoteCallStart()) {
+        for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+            chart_->setAutomatic(id, true);
+        }
+    }
+    chart_->replot();
+    const QString counts = QStringLiteral("i Dat: %1 / %2").arg(dataCounts_[0]).arg(dataCounts_[1]);
+    StatusPanel[2]->setText(counts);
+    statusBar()->setToolTip(state_.fileName1 + u'\n' + state_.fileName2 + u'\n' + counts + u'\n' +
+                            StatusPanel[3]->text() + u'\n' +
+                            QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText));
+}
+
+void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
+    dataCounts_ = r.dataCounts;
+    state_.decimalMark = DecimalMarkText(r.context.decimalMark);
+    // The header lines read by the build name the columns of the tables.
+    for (int t = 1; t <= 2; ++t) {
+        const QStringList& names = r.columnNames[static_cast<std::size_t>(t - 1)];
+        if (names.isEmpty()) continue;
+        QStringList shifted;
+        shifted << QString();
+        for (int c = 1; c <= DataTable::kNamedColumns; ++c)
+            shifted << names.value(c - 1);
+        table(t).columnNames = shifted;
+    }
+    CurveTitles titles = SetCurveTitles(a, r.columnNames);
+    const bool both = !state_.fileName1.isEmpty() && !state_.fileName2.isEmpty();
+    MarkCurveSources(titles, a, both);
+    bool dateTime = false;
+    for (int k = 1; k <= kBuildCurves; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const int slot = CurveSeries(k);
+        CurveResult& curve = r.curves[i];
+        const bool used = a.yColumn[i] > 0;
+        chart_->setPoints(slot, curve.points.data(), curve.points.size(), curve.keysRise);
+        chart_->setDateTimeX(slot, curve.dateTime);
+        dateTime = dateTime || (used && curve.dateTime && !curve.points.empty());
+        sourceLines_[i] = std::move(curve.sourceLines);
+        curve.points = {};  // the chart holds them now
+        chart_->setTitle(slot, titles.legend[i]);
+        chart_->setActive(slot, used);
+        chart_->setShowInLegend(slot, used);
+        TabSheet11->setCurveCaption(k, used ? titles.legend[i] : QString());
+    }
+    const DateFormatState& f = r.context.dateFormat;
+    const QString format = f.separator == '-'   ? QStringLiteral("yyyy-MM-dd\nhh:mm:ss")
+                           : f.separator == '/' ? QStringLiteral("dd/MM/yyyy\nhh:mm:ss")
+                                                : QStringLiteral("dd.MM.yyyy\nhh:mm:ss");
+    chart_->setDateTimeAxis(AxisId::Bottom, dateTime, format);
+    const int xColumn = r.xSwitchedToDataOrder || r.pointLabelSeen ? r.firstXColumn : a.xColumn;
+    const QString xName =
+        xColumn > 0 ? table1_->columnNames.value(xColumn) : QStringLiteral("pořadí dat");
+    chart_->setAxisTitle(AxisId::Bottom, xName);
+    chart_->setAxisTitle(AxisId::Left, titles.defaultYTitle);
+    chart_->fitAutomaticAxes();
 }
 
 void TfrmSGraf::OpenDataFile(int t) {

@@ -3,9 +3,11 @@
 #include "app/AppState.h"
 #include "app/CommandLine.h"
 #include "graph/CurveStyleModel.h"
+#include "graph/build/CurveReader.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <array>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 
@@ -73,6 +76,14 @@ public:
     void SetManualSeparatorActive(bool active);
     void BitBtn2Click();  // side panel hidden / shown
 
+    // "Vytvoř GRAF": reads the data files again and draws the assigned curves.
+    void BuildGraph();
+    void bbtnGrafClick() { BuildGraph(); }
+    const std::array<int, 2>& dataCounts() const { return dataCounts_; }
+    // The data line each point of curve k (1 ... 16) came from.
+    const std::vector<std::uint32_t>& curveSourceLines(int k) const;
+    QString sampleStepText;  // "Zobraz každý N vzorek" (the filter window's field)
+
     ChartAdapter& chart() const { return *chart_; }
     CurveStyleModel& curveStyles() { return curveStyles_; }
     CurveStyler& styler() const { return *styler_; }
@@ -95,6 +106,7 @@ public:
     std::array<QLineEdit*, kCurves> labedtCSY{};  // labedtCSY, labedtCSY2 ... labedtCSY16
     std::array<QComboBox*, kCurves> chbxYsoub{};  // chbxYsoub1 ... chbxYsoub16
     QCheckBox* chbxROD = nullptr;
+    QPushButton* bbtnGraf = nullptr;
     std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
     QAction* Otevi1 = nullptr;
     QAction* Otevisoubor21 = nullptr;
@@ -136,6 +148,9 @@ private:
     void SetUpperPanelHeight(int height);
     void ApplyGraphCall(const GraphCallSpec& call);
     void ShowError(const QString& text, const QString& caption);
+    void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& caption);
+    void ApplyFastMode();
+    void ShowCurves(ReadResult& result, const CurveAssignment& a);
     void Otevi1Click();
     void Otevisoubor21Click();
     void chbxRODClick();
@@ -151,6 +166,10 @@ private:
     CurveStyleModel curveStyles_;
     std::unique_ptr<ChartAdapter> chart_;
     CurveStyler* styler_ = nullptr;
+    ParseContext parseContext_;  // graph building's own decimal mark and date order
+    std::array<int, 2> dataCounts_{};
+    std::array<std::vector<std::uint32_t>, kBuildCurves> sourceLines_;
+    QString autoSampleStep_;
     CommandLineForm form_ = CommandLineForm::Plain;
     QString titleText_;
     int startPage_ = 1;

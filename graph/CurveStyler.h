@@ -27,6 +27,7 @@ public:
 
     // A start by a graph call keeps its right axis range.
     void setRemoteCallStart(bool on) { remoteCallStart_ = on; }
+    bool remoteCallStart() const { return remoteCallStart_; }
     // The right axis has a title: its cursor line may be shown.
     void setRightAxisHasTitle(bool on) { rightAxisHasTitle_ = on; }
 

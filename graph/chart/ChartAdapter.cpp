@@ -2,11 +2,13 @@
 
 #include "app/ColourToQt.h"
 #include "graph/HitTest.h"
+#include "graph/build/CurveReader.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/chart/DayTicker.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
 
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -390,6 +392,15 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
     rebuild(slot);
 }
 
+void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise) {
+    PointBuffer buffer;
+    buffer.d_->points.resize(static_cast<qsizetype>(count));
+    QCPGraphData* out = buffer.d_->points.data();
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = QCPGraphData(points[i].key, points[i].value);
+    setData(slot, std::move(buffer), keysRise);
+}
+
 void ChartAdapter::clear(int slot) {
     setData(slot, PointBuffer(), true);
 }
@@ -745,6 +756,25 @@ void ChartAdapter::setLegendColour(std::uint32_t colour) {
 
 QCPLayer* ChartAdapter::overlayLayer() const {
     return chart_->overlayLayer();
+}
+
+bool ChartAdapter::savePicture(const QString& path, int width, int height) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"png") return chart_->savePng(path, width, height);
+    if (suffix == u"jpg" || suffix == u"jpeg") return chart_->saveJpg(path, width, height, 1.0, 80);
+    if (suffix == u"bmp") return chart_->saveBmp(path, width, height);
+    if (suffix == u"pdf") return chart_->savePdf(path, width, height);
+    if (suffix == u"svg") {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        QCPPainter painter;
+        if (!painter.begin(&svg)) return false;
+        chart_->toPainter(&painter, width, height);
+        return painter.end() && QFileInfo(path).size() > 0;
+    }
+    return false;
 }
 
 // The 3D look: every shown curve gets a lighter ribbon drawn behind it, shifted up and to the

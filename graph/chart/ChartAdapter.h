@@ -13,6 +13,7 @@ class QCPLayer;
 namespace plotwise {
 
 class ChartWidget;
+struct CurvePoint;
 
 // Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
 enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
@@ -62,6 +63,8 @@ public:
     void setKind(int slot, SeriesKind kind);
     // Hands the points over; keysRise tells whether X rises (else they are drawn in data order).
     void setData(int slot, PointBuffer&& points, bool keysRise);
+    // The same from graph building's point array (key, value pairs).
+    void setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise);
     void clear(int slot);
     std::size_t count(int slot) const;
     double xAt(int slot, std::size_t i) const;
@@ -134,6 +137,10 @@ public:
     void set3D(bool on);
     bool is3D() const { return view3D_; }
     QCPLayer* overlayLayer() const;
+
+    // Writes the chart as a picture; the kind comes from the extension (.png, .jpg/.jpeg, .bmp,
+    // .pdf, .svg). JPEG quality 80. Returns false when the file cannot be written.
+    bool savePicture(const QString& path, int width, int height);
 
 Q_SIGNALS:
     void legendToggled(int slot, bool visible);

@@ -340,3 +340,68 @@ TEST_F(MainWindowTest, GraphPageDrawsCurvesInTheirStyles) {
 
 }  // namespace
 }  // namespace plotwise
+
+namespace plotwise {
+namespace {
+
+TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
+    auto w = Start();
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    ASSERT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[0]->setText(QStringLiteral("2"));
+    w->labedtCSY[1]->setText(QStringLiteral("3"));
+    w->labedtCSY[8]->setText(QStringLiteral("4"));  // Y9
+    w->bbtnGraf->click();
+    ChartAdapter& chart = w->chart();
+    EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(2)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(9)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(3)), 0u);
+    EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), 1), 5);
+    EXPECT_DOUBLE_EQ(chart.yAt(CurveSeries(1), 0), 21.43);
+    EXPECT_TRUE(chart.active(CurveSeries(9)));
+    EXPECT_FALSE(chart.active(CurveSeries(3)));
+    // The names come from the line above the first data row: here the units line.
+    EXPECT_EQ(chart.title(CurveSeries(1)), QStringLiteral("°C"));
+    EXPECT_EQ(chart.title(CurveSeries(9)), QStringLiteral("hPa"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("s"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa"));
+    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: 240 / 0"));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    // The first point of curve 1 came from line 3 of the file.
+    ASSERT_FALSE(w->curveSourceLines(1).empty());
+    EXPECT_EQ(w->curveSourceLines(1).front(), 3u);
+}
+
+TEST_F(MainWindowTest, BuildGraphRefusesBadFieldsAndMissingFiles) {
+    auto w = Start();
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    w->bbtnGraf->click();  // no data file
+    EXPECT_EQ(catcher.text, QStringLiteral("Nejdříve načti soubor s daty."));
+    EXPECT_EQ(catcher.caption, QStringLiteral("INFO"));
+
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[1]->setText(QStringLiteral("x"));
+    catcher.arm();
+    w->bbtnGraf->click();
+    EXPECT_EQ(catcher.text, QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(w->chart().count(CurveSeries(1)), 0u);  // nothing was read
+
+    w->labedtCSY[1]->setText(QString());
+    w->Autrychlreim1->setChecked(false);  // the automatic step would replace the typed one
+    w->sampleStepText = QStringLiteral("0");
+    catcher.arm();
+    w->bbtnGraf->click();
+    EXPECT_EQ(catcher.seen, 3);
+    EXPECT_TRUE(catcher.text.contains(QStringLiteral("'0'")));
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+}  // namespace
+}  // namespace plotwise

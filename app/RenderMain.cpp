@@ -1,0 +1,149 @@
+// plotwise-render: draws a graph from data files without a window and writes it as a picture.
+// For scripts and test benches that publish graphs; runs on the offscreen platform.
+#include "app/ConversionError.h"
+#include "app/NumberText.h"
+#include "app/Version.h"
+#include "graph/CurveStyleModel.h"
+#include "graph/CurveStyler.h"
+#include "graph/build/CurveReader.h"
+#include "graph/build/GraphTexts.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+using namespace plotwise;
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "plotwise-render: %s\n", qPrintable(message));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("plotwise-render"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Draws a graph from one or two delimited text data files and writes it as a picture "
+        "(PNG, JPEG, BMP, PDF or SVG, chosen by the output file's extension)."));
+    p.addHelpOption();
+    QCommandLineOption file1({QStringLiteral("f"), QStringLiteral("file")},
+                             QStringLiteral("Data file 1."), QStringLiteral("path"));
+    QCommandLineOption file2(QStringLiteral("file2"), QStringLiteral("Data file 2."),
+                             QStringLiteral("path"));
+    QCommandLineOption first(QStringLiteral("first-row"),
+                             QStringLiteral("Line number of the first data row (default 2)."),
+                             QStringLiteral("n"), QStringLiteral("2"));
+    QCommandLineOption last(QStringLiteral("last-row"),
+                            QStringLiteral("Last row, exclusive; 0 = to the end (default)."),
+                            QStringLiteral("n"), QStringLiteral("0"));
+    QCommandLineOption x(QStringLiteral("x"), QStringLiteral("X column; 0 = data order (default)."),
+                         QStringLiteral("column"), QStringLiteral("0"));
+    QCommandLineOption y(QStringLiteral("y"),
+                         QStringLiteral("A Y column, repeatable up to 16 times; \"4:2\" takes "
+                                        "column 4 of data file 2."),
+                         QStringLiteral("column[:file]"));
+    QCommandLineOption step(QStringLiteral("step"),
+                            QStringLiteral("Read every N-th line (default 1)."),
+                            QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption size(QStringLiteral("size"),
+                            QStringLiteral("Picture size in pixels (default 1200x800)."),
+                            QStringLiteral("WxH"), QStringLiteral("1200x800"));
+    QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Chart title."),
+                             QStringLiteral("text"));
+    QCommandLineOption out({QStringLiteral("o"), QStringLiteral("output")},
+                           QStringLiteral("The picture file to write."), QStringLiteral("path"));
+    p.addOptions({file1, file2, first, last, x, y, step, size, title, out});
+    p.process(app);
+
+    if (!p.isSet(file1) && !p.isSet(file2)) return Fail(QStringLiteral("no data file (--file)"));
+    if (!p.isSet(out)) return Fail(QStringLiteral("no output file (--output)"));
+    const QStringList ys = p.values(y);
+    if (ys.isEmpty()) return Fail(QStringLiteral("no Y column (--y)"));
+    if (ys.size() > kBuildCurves) return Fail(QStringLiteral("at most 16 Y columns"));
+    for (const QString& f : {p.value(file1), p.value(file2)}) {
+        if (!f.isEmpty() && !QFileInfo(f).isFile()) {
+            return Fail(QStringLiteral("cannot read the data file %1").arg(f));
+        }
+    }
+
+    ReadRequest request;
+    request.file1 = p.value(file1);
+    request.file2 = p.value(file2);
+    CurveAssignment& a = request.assignment;
+    int width = 0, height = 0;
+    try {
+        a.firstRow = StrToInt(p.value(first));
+        a.lastRow = StrToInt(p.value(last));
+        a.xColumn = StrToInt(p.value(x));
+        a.sampleStep = StrToInt(p.value(step));
+        for (qsizetype i = 0; i < ys.size(); ++i) {
+            const QStringList parts = ys[i].split(u':');
+            const int column = StrToInt(parts[0]);
+            const int source = parts.size() > 1 ? StrToInt(parts[1]) : 1;
+            if (column < 1 || source < 1 || source > 2) {
+                return Fail(QStringLiteral("bad Y column \"%1\"").arg(ys[i]));
+            }
+            a.yColumn[static_cast<std::size_t>(i)] = column;
+            a.ySource[static_cast<std::size_t>(i)] = source;
+        }
+        const QStringList wh = p.value(size).split(u'x');
+        if (wh.size() != 2) return Fail(QStringLiteral("bad size \"%1\"").arg(p.value(size)));
+        width = StrToInt(wh[0]);
+        height = StrToInt(wh[1]);
+    } catch (const ConversionError& e) {
+        return Fail(e.message());
+    }
+    if (a.sampleStep < 1) return Fail(QStringLiteral("the step must be 1 or more"));
+    if (width < 16 || height < 16 || width > 20000 || height > 20000) {
+        return Fail(QStringLiteral("the size must be between 16 and 20000 pixels"));
+    }
+
+    ReadResult r = ReadCurveData(request);
+    if (r.failedFile != 0) {
+        return Fail(
+            QStringLiteral("cannot read data file %1: %2").arg(r.failedFile).arg(r.errorDetail));
+    }
+
+    ChartWidget widget;
+    widget.resize(width, height);
+    ChartAdapter chart(&widget);
+    CurveStyleModel styles;
+    CurveStyler styler(styles, chart);
+    styler.ApplyAll();
+    CurveTitles titles = SetCurveTitles(a, r.columnNames);
+    bool dateTime = false;
+    std::size_t points = 0;
+    for (int k = 1; k <= kBuildCurves; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        if (a.yColumn[i] <= 0) continue;
+        const int slot = CurveSeries(k);
+        CurveResult& c = r.curves[i];
+        chart.setPoints(slot, c.points.data(), c.points.size(), c.keysRise);
+        points += c.points.size();
+        dateTime = dateTime || (c.dateTime && !c.points.empty());
+        chart.setTitle(slot, titles.legend[i]);
+        chart.setActive(slot, true);
+        chart.setShowInLegend(slot, true);
+    }
+    if (points == 0) return Fail(QStringLiteral("the columns gave no points"));
+    chart.setDateTimeAxis(AxisId::Bottom, dateTime);
+    chart.setAxisTitle(AxisId::Bottom, a.xColumn > 0 ? r.columnNames[0].value(a.xColumn - 1)
+                                                     : QStringLiteral("pořadí dat"));
+    chart.setAxisTitle(AxisId::Left, titles.defaultYTitle);
+    if (p.isSet(title)) chart.setTitleText(p.value(title));
+    chart.fitAutomaticAxes();
+    if (!chart.savePicture(p.value(out), width, height)) {
+        return Fail(QStringLiteral("cannot write %1").arg(p.value(out)));
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/ValueRules.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+// The reading step of graph building: data file 1, then data file 2, read again from disk and
+// turned into up to sixteen curves (and the eight logic strips). Core code: no windows, no chart.
+namespace plotwise {
+
+inline constexpr int kBuildCurves = 16;
+inline constexpr int kLogicStrips = 8;
+
+// One point of a curve: X (a plain number or a day number) and Y.
+struct CurvePoint {
+    double key;
+    double value;
+};
+
+// The row filter: only lines whose filter column is within tolerance of the value give points.
+struct RowFilter {
+    bool on = false;
+    int column = 0;
+    double value = 0;
+    double tolerance = 0;
+};
+
+// The column assignment as the controls hold it, already converted to numbers.
+struct CurveAssignment {
+    int xColumn = 0;                          // 0: data order (the running line count)
+    int xColumnFile2 = 0;                     // 0: file 2 uses the X column of file 1
+    std::array<int, kBuildCurves> yColumn{};  // 0: curve not used
+    std::array<int, kBuildCurves> ySource{};  // 1: data file 1, 2: data file 2 (0 reads as 1)
+    int firstRow = 0;                         // F, a line number of the file
+    int lastRow = 0;     // T; 0: to the end. Reading stops at line T − F (exclusive)
+    int sampleStep = 1;  // N >= 1: every N-th line
+    int timeColumn = 0;  // column of file 1 holding the time to a date ("X2"); 0: none
+    std::array<int, kLogicStrips> stripColumn{};  // 0: strip not used
+    std::array<double, kBuildCurves> multiplier;  // CurveMultiplier, 1 by default
+    std::array<double, kBuildCurves> xOffset{};   // CurveXOffset
+    RowFilter rowFilter;
+
+    CurveAssignment() { multiplier.fill(1.0); }
+};
+
+struct ReadRequest {
+    QString file1;       // empty: no data file 1
+    QString file2;       // empty: no data file 2
+    int fixedRows1 = 1;  // fixed rows of table 1 / table 2 (the header line's place)
+    int fixedRows2 = 1;
+    bool manualSeparatorActive = false;
+    QString manualSeparatorText;
+    CurveAssignment assignment;
+    // Called every 2000 lines with the line counter; false stops reading (StopRequested).
+    std::function<bool(int lines)> progress;
+};
+
+// What one curve (or strip) got.
+struct CurveResult {
+    std::vector<CurvePoint> points;
+    std::vector<std::uint32_t>
+        sourceLines;  // the data line (line number of its file) of each point
+    std::map<std::uint32_t, QString> labels;  // point index → text label (times of 24 h and more)
+    bool dateTime = false;                    // X values are day numbers
+    bool keysRise = true;                     // X never falls
+    int file = 0;                             // 1 or 2: the file the points came from
+};
+
+struct ReadResult {
+    std::array<CurveResult, kBuildCurves> curves;
+    std::array<CurveResult, kLogicStrips> strips;
+    std::array<int, 2> dataCounts{};         // lines read minus empty lines, per file
+    std::array<QStringList, 2> columnNames;  // header line fields per file (index 0 = column 1)
+    int firstXColumn = 0;                    // the X column as first read
+    bool xSwitchedToDataOrder = false;       // a time of 24 h or more turned X into the data order
+    bool pointLabelSeen = false;
+    bool stopped = false;  // StopRequested ended the reading
+    int failedFile = 0;    // 1 or 2: that file could not be opened or read
+    QString errorDetail;
+    ParseContext context;  // DecimalMark and DateFormatState after reading
+};
+
+// Reads the files of the request. The parse context comes in (date order from earlier reads, the
+// options) and goes out in the result.
+ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context = {});
+
+// Automatic sample step for large files ("Rychlý režim"): with c used columns the threshold is
+// 0,693 × c MiB; a file of at least that size is read every N-th line with N = size / threshold
+// rounded half to even. Returns 0 when there is no threshold (c = 0) and 1 below it.
+int FastModeStep(qint64 fileSizeBytes, int usedColumnCount);
+
+}  // namespace plotwise

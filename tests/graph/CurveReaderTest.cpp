@@ -1,0 +1,450 @@
+#include "graph/build/CurveReader.h"
+
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+using namespace plotwise;
+using plotwise::test::Fixture;
+using plotwise::test::WriteFile;
+using ::testing::DoubleEq;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+QString GraphFixture(const char* name) {
+    return Fixture((std::string("graph/fixtures/") + name).c_str());
+}
+
+// What one curve (curve > 0) or logic strip (curve < 0: strip −curve) must hold. Curves and strips
+// that a case does not list must stay empty.
+struct CurveExpect {
+    int curve;
+    std::vector<double> keys;
+    std::vector<double> values;
+    std::vector<std::uint32_t> lines;
+};
+
+struct ReadCase {
+    const char* name;
+    const char* file1;  // fixture name, nullptr: no data file 1
+    const char* file2;
+    std::function<void(ReadRequest&)> adjust;
+    std::vector<CurveExpect> expect;
+    std::array<int, 2> counts;
+};
+
+std::vector<double> Keys(const CurveResult& c) {
+    std::vector<double> out;
+    for (const CurvePoint& p : c.points)
+        out.push_back(p.key);
+    return out;
+}
+std::vector<double> Values(const CurveResult& c) {
+    std::vector<double> out;
+    for (const CurvePoint& p : c.points)
+        out.push_back(p.value);
+    return out;
+}
+
+std::vector<double> Range(double from, double to, double step = 1) {
+    std::vector<double> out;
+    for (double v = from; v <= to; v += step)
+        out.push_back(v);
+    return out;
+}
+std::vector<std::uint32_t> Lines(std::uint32_t from, std::uint32_t to, std::uint32_t step = 1) {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t v = from; v <= to; v += step)
+        out.push_back(v);
+    return out;
+}
+
+ReadRequest BaseRequest(const ReadCase& c) {
+    ReadRequest r;
+    if (c.file1) r.file1 = GraphFixture(c.file1);
+    if (c.file2) r.file2 = GraphFixture(c.file2);
+    r.assignment.firstRow = 2;
+    if (c.adjust) c.adjust(r);
+    return r;
+}
+
+class CurveReaderCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CurveReaderCases, GivesTheExpectedPoints) {
+    const ReadCase& c = GetParam();
+    ReadResult result = ReadCurveData(BaseRequest(c));
+    EXPECT_EQ(result.failedFile, 0) << result.errorDetail.toStdString();
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.dataCounts, c.counts);
+    std::array<bool, kBuildCurves> curveListed{};
+    std::array<bool, kLogicStrips> stripListed{};
+    for (const CurveExpect& e : c.expect) {
+        const bool strip = e.curve < 0;
+        const int index = (strip ? -e.curve : e.curve) - 1;
+        const CurveResult& got = strip ? result.strips[static_cast<std::size_t>(index)]
+                                       : result.curves[static_cast<std::size_t>(index)];
+        if (strip) {
+            stripListed[static_cast<std::size_t>(index)] = true;
+        } else {
+            curveListed[static_cast<std::size_t>(index)] = true;
+        }
+        SCOPED_TRACE((strip ? "strip " : "curve ") + std::to_string(index + 1));
+        EXPECT_THAT(Keys(got), ElementsAreArray(e.keys));
+        EXPECT_THAT(Values(got), ElementsAreArray(e.values));
+        EXPECT_THAT(got.sourceLines, ElementsAreArray(e.lines));
+    }
+    for (int k = 0; k < kBuildCurves; ++k) {
+        if (!curveListed[static_cast<std::size_t>(k)]) {
+            EXPECT_TRUE(result.curves[static_cast<std::size_t>(k)].points.empty())
+                << "curve " << k + 1;
+        }
+    }
+    for (int j = 0; j < kLogicStrips; ++j) {
+        if (!stripListed[static_cast<std::size_t>(j)]) {
+            EXPECT_TRUE(result.strips[static_cast<std::size_t>(j)].points.empty())
+                << "strip " << j + 1;
+        }
+    }
+}
+
+// lines12.txt: header "cislo;a;b", then file line n (2 ... 13) holds "n;10n;n,5".
+const ReadCase kCases[] = {
+    {"F3_HeaderIsLine2_DataOrderStartsAt1",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.firstRow = 3;
+         r.assignment.yColumn[0] = 1;
+     },
+     {{1, Range(1, 11), Range(3, 13), Lines(3, 13)}},
+     {11, 0}},
+    {"F1_ReadsLikeF2",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.firstRow = 1;
+         r.assignment.yColumn[0] = 1;
+     },
+     {{1, Range(1, 12), Range(2, 13), Lines(2, 13)}},
+     {12, 0}},
+    {"F2_T10_StopsAtCounter8",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.lastRow = 10;
+         r.assignment.yColumn[0] = 1;
+     },
+     {{1, Range(1, 7), Range(2, 8), Lines(2, 8)}},
+     {8, 0}},
+    {"SampleStep3_DataOrderMultiplesOf3",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.sampleStep = 3;
+         r.assignment.yColumn[0] = 1;
+     },
+     {{1, {3, 6, 9, 12}, {4, 7, 10, 13}, {4, 7, 10, 13}}},
+     {12, 0}},
+    {"SampleStepWithXColumnKeepsSourceLines",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.sampleStep = 5;
+         r.assignment.xColumn = 2;
+         r.assignment.yColumn[1] = 3;
+     },
+     {{2, {60, 110}, {6.5, 11.5}, {6, 11}}},
+     {12, 0}},
+    {"OffsetAndMultiplier",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.lastRow = 5;
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[6] = 3;
+         r.assignment.xOffset[6] = 100;
+         r.assignment.multiplier[6] = 2;
+     },
+     {{7, {102, 103}, {5, 7}, {2, 3}}},
+     {3, 0}},
+    {"RowFilterWithinTolerance",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.yColumn[0] = 1;
+         r.assignment.rowFilter = {true, 2, 50, 15};
+     },
+     {{1, {3, 4, 5}, {4, 5, 6}, {4, 5, 6}}},
+     {12, 0}},
+    {"FixedRows3_SkipsFMinusKAfterHeader",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.fixedRows1 = 3;
+         r.assignment.firstRow = 5;
+         r.assignment.yColumn[0] = 1;
+     },
+     {{1, Range(1, 9), Range(5, 13), Lines(5, 13)}},
+     {9, 0}},
+    {"StripsOnlyForTabFiles",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.lastRow = 5;
+         r.assignment.yColumn[0] = 1;
+         r.assignment.stripColumn[0] = 2;
+     },
+     {{1, {1, 2}, {2, 3}, {2, 3}}},
+     {3, 0}},
+    // sixteen.txt: X and the curves 1 ... 16 in columns 2 ... 17; line 3 has NULL for curve 3,
+    // line 4 "abc" for curve 5.
+    {"NullSkipsOneCurve_AbcEndsTheLine",
+     "sixteen.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         for (int k = 0; k < kBuildCurves; ++k)
+             r.assignment.yColumn[static_cast<std::size_t>(k)] = k + 2;
+     },
+     {{1, {1, 2, 3}, {1, 1, 1}, {2, 3, 4}},
+      {2, {1, 2, 3}, {2, 2, 2}, {2, 3, 4}},
+      {3, {1, 3}, {3, 3}, {2, 4}},
+      {4, {1, 2, 3}, {4, 4, 4}, {2, 3, 4}},
+      {5, {1, 2}, {5, 5}, {2, 3}},
+      {6, {1, 2}, {6, 6}, {2, 3}},
+      {7, {1, 2}, {7, 7}, {2, 3}},
+      {8, {1, 2}, {8, 8}, {2, 3}},
+      {9, {1, 2}, {9, 9}, {2, 3}},
+      {10, {1, 2}, {10, 10}, {2, 3}},
+      {11, {1, 2}, {11, 11}, {2, 3}},
+      {12, {1, 2}, {12, 12}, {2, 3}},
+      {13, {1, 2}, {13, 13}, {2, 3}},
+      {14, {1, 2}, {14, 14}, {2, 3}},
+      {15, {1, 2}, {15, 15}, {2, 3}},
+      {16, {1, 2}, {16, 16}, {2, 3}}},
+     {3, 0}},
+    // second.txt: "a;x2;y" with the lines "7;100;1" and "8;200;2".
+    {"CurveFromFile2UsesItsXColumn",
+     "lines12.txt",
+     "second.txt",
+     [](ReadRequest& r) {
+         r.assignment.lastRow = 5;
+         r.assignment.xColumn = 1;
+         r.assignment.xColumnFile2 = 2;
+         r.assignment.yColumn[0] = 2;
+         r.assignment.yColumn[2] = 3;
+         r.assignment.ySource[2] = 2;
+     },
+     {{1, {2, 3}, {20, 30}, {2, 3}}, {3, {100, 200}, {1, 2}, {2, 3}}},
+     {3, 2}},
+    {"File2CountsFromOneAgain",
+     "lines12.txt",
+     "second.txt",
+     [](ReadRequest& r) {
+         r.assignment.lastRow = 5;
+         r.assignment.yColumn[0] = 1;
+         r.assignment.yColumn[1] = 3;
+         r.assignment.ySource[1] = 2;
+     },
+     {{1, {1, 2}, {2, 3}, {2, 3}}, {2, {1, 2}, {1, 2}, {2, 3}}},
+     {3, 2}},
+    {"CsvFileSplitsByComma",
+     "values.csv",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+     },
+     {{1, {1, 2}, {2.5, 3.25}, {2, 3}}},
+     {2, 0}},
+    {"SameTextWithoutCsvNameHasNoSeparator",
+     "values_csv.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+     },
+     {},
+     {2, 0}},
+    // spaced.txt: two-space separated; "NULL" and "NAN" fail to convert under this rule.
+    {"SpaceRuleIgnoresOffsetsAndCurvesAbove8",
+     "spaced.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+         r.assignment.yColumn[1] = 3;
+         r.assignment.yColumn[8] = 2;
+         r.assignment.xOffset[0] = 5;
+         r.assignment.multiplier[0] = 2;
+     },
+     {{1, {1, 2, 3}, {10, 20, 30}, {2, 3, 4}}, {2, {2}, {5.5}, {3}}},
+     {3, 0}},
+    {"HeaderWithoutSeparatorUsesSpaceRule",
+     "noseparator.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+     },
+     {{1, {1, 2}, {5, 6}, {2, 3}}},
+     {2, 0}},
+    {"EmptyLinesCountApart",
+     "gaps.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+     },
+     {{1, {1, 3}, {1, 3}, {2, 4}}},
+     {2, 0}},
+    {"TabFileFeedsStripsAfterCurve1",
+     "dates.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.yColumn[0] = 3;
+         r.assignment.xOffset[0] = 10;
+         r.assignment.stripColumn[2] = 3;
+     },
+     {{1, {11, 12}, {1, 0}, {2, 3}}, {-3, {11, 12}, {1, 0}, {2, 3}}},
+     {2, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CurveReader, CurveReaderCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+ReadRequest Request(const char* file1, int xColumn, int yColumn) {
+    ReadRequest r;
+    r.file1 = GraphFixture(file1);
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = xColumn;
+    r.assignment.yColumn[0] = yColumn;
+    return r;
+}
+
+TEST(CurveReader, TimeOf24HoursOrMoreSwitchesToDataOrderAndLabelsThePoint) {
+    // hours.txt: 23:00, 25:30, 26:00, 10:00
+    ReadResult result = ReadCurveData(Request("hours.txt", 1, 2));
+    const CurveResult& c = result.curves[0];
+    EXPECT_THAT(Keys(c), ElementsAre(DoubleEq(23.0 / 24.0), 2, 3, 4));
+    EXPECT_THAT(Values(c), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(c.labels, ElementsAre(std::pair<const std::uint32_t, QString>(1, "25:30"),
+                                      std::pair<const std::uint32_t, QString>(2, "26:00")));
+    EXPECT_TRUE(result.xSwitchedToDataOrder);
+    EXPECT_TRUE(result.pointLabelSeen);
+    EXPECT_EQ(result.firstXColumn, 1);
+    EXPECT_TRUE(c.dateTime);
+}
+
+TEST(CurveReader, DateAndTimeColumnsJoinIntoDayNumbers) {
+    ReadRequest r = Request("dates.txt", 1, 3);
+    r.assignment.timeColumn = 2;
+    ReadResult result = ReadCurveData(r);
+    const CurveResult& c = result.curves[0];
+    EXPECT_THAT(Keys(c), ElementsAre(DoubleEq(*DayNumber(2024, 3, 12) + 10.0 / 24.0),
+                                     DoubleEq(*DayNumber(2024, 3, 13) + 12.0 / 24.0)));
+    EXPECT_TRUE(c.dateTime);
+    EXPECT_TRUE(c.keysRise);
+    EXPECT_TRUE(c.labels.empty());
+    EXPECT_EQ(result.context.dateFormat.order, DateOrder::DayMonthYear);
+
+    // Without the time column only the date counts.
+    r.assignment.timeColumn = 0;
+    EXPECT_THAT(Keys(ReadCurveData(r).curves[0]),
+                ElementsAre(*DayNumber(2024, 3, 12), *DayNumber(2024, 3, 13)));
+}
+
+TEST(CurveReader, ColumnNamesComeFromTheHeaderLine) {
+    ReadRequest r = Request("lines12.txt", 0, 1);
+    r.file2 = GraphFixture("noseparator.txt");
+    ReadResult result = ReadCurveData(r);
+    EXPECT_EQ(result.columnNames[0], QStringList({"cislo", "a", "b"}));
+    EXPECT_EQ(result.columnNames[1], QStringList({"hodnoty"}));
+    r.assignment.firstRow = 4;
+    EXPECT_EQ(ReadCurveData(r).columnNames[0], QStringList({"3", "30", "3,5"}));
+}
+
+TEST(CurveReader, FallingXClearsKeysRiseAndFailedXGivesNoPoint) {
+    // falling.txt: X 1, 3, 2, then "abc" (no point) and a line whose Y fails.
+    ReadResult result = ReadCurveData(Request("falling.txt", 1, 2));
+    const CurveResult& c = result.curves[0];
+    EXPECT_THAT(Keys(c), ElementsAre(1, 3, 2));
+    EXPECT_THAT(c.sourceLines, ElementsAre(2, 3, 4));
+    EXPECT_FALSE(c.keysRise);
+    EXPECT_EQ(c.file, 1);
+    EXPECT_EQ(result.context.decimalMark, DecimalMark::Comma);
+}
+
+TEST(CurveReader, MissingFile2KeepsFile1) {
+    ReadRequest r = Request("lines12.txt", 0, 1);
+    r.file2 = GraphFixture("does_not_exist.txt");
+    ReadResult result = ReadCurveData(r);
+    EXPECT_EQ(result.failedFile, 2);
+    EXPECT_FALSE(result.errorDetail.isEmpty());
+    EXPECT_EQ(result.curves[0].points.size(), 12u);
+    EXPECT_EQ(result.dataCounts, (std::array<int, 2>{12, 0}));
+}
+
+TEST(CurveReader, MissingFile1EndsBeforeFile2) {
+    ReadRequest r = Request("does_not_exist.txt", 0, 1);
+    r.file2 = GraphFixture("second.txt");
+    r.assignment.ySource[0] = 2;
+    ReadResult result = ReadCurveData(r);
+    EXPECT_EQ(result.failedFile, 1);
+    EXPECT_TRUE(result.curves[0].points.empty());
+    EXPECT_TRUE(result.columnNames[1].isEmpty());
+}
+
+TEST(CurveReader, ProgressEvery2000LinesCanStop) {
+    QTemporaryDir dir;
+    QByteArray text = "x;y\n";
+    for (int i = 1; i <= 5000; ++i)
+        text += QByteArray::number(i) + ";1\n";
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "long.txt", text);
+    r.file2 = r.file1;
+    r.assignment.firstRow = 2;
+    r.assignment.yColumn[0] = 2;
+    std::vector<int> calls;
+    r.progress = [&](int lines) {
+        calls.push_back(lines);
+        return calls.size() < 2;
+    };
+    ReadResult result = ReadCurveData(r);
+    EXPECT_THAT(calls, ElementsAre(2000, 4000));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.curves[0].points.size(), 4000u);
+    EXPECT_EQ(result.dataCounts, (std::array<int, 2>{4000, 0}));
+}
+
+struct FastCase {
+    qint64 size;
+    int columns;
+    int step;
+};
+
+class FastModeCases : public ::testing::TestWithParam<FastCase> {};
+
+TEST_P(FastModeCases, StepFromSizeAndColumns) {
+    EXPECT_EQ(FastModeStep(GetParam().size, GetParam().columns), GetParam().step);
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
+INSTANTIATE_TEST_SUITE_P(
+    FastMode, FastModeCases,
+    ::testing::Values(FastCase{10 * kMiB, 7, 2},              // threshold 4,851 MiB
+                      FastCase{10 * kMiB, 0, 0},              // nothing loaded: no threshold
+                      FastCase{4 * kMiB, 7, 1},               // below the threshold
+                      FastCase{693 * kMiB, 1000, 1},          // exactly the threshold
+                      FastCase{693 * kMiB * 5 / 2, 1000, 2},  // 2,5 rounds to even
+                      FastCase{693 * kMiB * 7 / 2, 1000, 4},  // 3,5 rounds to even
+                      FastCase{693 * kMiB * 5 / 2 + 1, 1000, 3}, FastCase{0, 3, 1}));
+
+}  // namespace

@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.25)
+# plotwise-render end to end: an example becomes a PNG of the asked size; a missing file and a bad
+# column fail with a message and a non-zero exit code.
+set(out "${WORK_DIR}/render-check.png")
+file(REMOVE "${out}")
+execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row 3 --x 1 --y 2 --y 3
+                        --size 640x420 --title "Teplota" -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "render failed (${rc}): ${err}")
+endif()
+file(READ "${out}" header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 magic)
+string(SUBSTRING "${header}" 32 8 w)
+string(SUBSTRING "${header}" 40 8 h)
+math(EXPR w "0x${w}")
+math(EXPR h "0x${h}")
+if(NOT magic STREQUAL "89504e470d0a1a0a" OR NOT w EQUAL 640 OR NOT h EQUAL 420)
+    message(FATAL_ERROR "not a 640x420 PNG: ${magic} ${w}x${h}")
+endif()
+foreach(kind pdf svg jpg)
+    execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row 3 --x 1 --y 2
+                            -o "${WORK_DIR}/render-check.${kind}" RESULT_VARIABLE rc)
+    file(SIZE "${WORK_DIR}/render-check.${kind}" bytes)
+    if(NOT rc EQUAL 0 OR bytes LESS 100)
+        message(FATAL_ERROR "no ${kind} picture (${rc}, ${bytes} bytes)")
+    endif()
+endforeach()
+execute_process(COMMAND "${RENDER}" --file "${WORK_DIR}/missing.txt" --y 2 -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "cannot read the data file")
+    message(FATAL_ERROR "a missing file was not refused: ${rc} ${err}")
+endif()
+execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --y abc -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "'abc' is not a valid integer value")
+    message(FATAL_ERROR "a bad column was not refused: ${rc} ${err}")
+endif()
