@@ -595,7 +595,7 @@ void TfrmSGraf::ShowMessage(QMessageBox::Icon icon, const QString& text, const Q
 // ---------------------------------------------------------------------------------------------
 // Graph building
 
-const std::vector<std::uint32_t>& TfrmSGraf::curveSourceLines(int k) const {
+const LargeVector<std::uint32_t>& TfrmSGraf::curveSourceLines(int k) const {
     return sourceLines_[static_cast<std::size_t>(std::clamp(k, 1, kBuildCurves) - 1)];
 }
 

@@ -81,7 +81,7 @@ public:
     void bbtnGrafClick() { BuildGraph(); }
     const std::array<int, 2>& dataCounts() const { return dataCounts_; }
     // The data line each point of curve k (1 ... 16) came from.
-    const std::vector<std::uint32_t>& curveSourceLines(int k) const;
+    const LargeVector<std::uint32_t>& curveSourceLines(int k) const;
     QString sampleStepText;  // "Zobraz každý N vzorek" (the filter window's field)
 
     ChartAdapter& chart() const { return *chart_; }
@@ -168,7 +168,7 @@ private:
     CurveStyler* styler_ = nullptr;
     ParseContext parseContext_;  // graph building's own decimal mark and date order
     std::array<int, 2> dataCounts_{};
-    std::array<std::vector<std::uint32_t>, kBuildCurves> sourceLines_;
+    std::array<LargeVector<std::uint32_t>, kBuildCurves> sourceLines_;
     QString autoSampleStep_;
     CommandLineForm form_ = CommandLineForm::Plain;
     QString titleText_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LargeBlock.h"
 #include "data/ValueRules.h"
 
 #include <QString>
@@ -63,8 +64,8 @@ struct ReadRequest {
 
 // What one curve (or strip) got.
 struct CurveResult {
-    std::vector<CurvePoint> points;
-    std::vector<std::uint32_t>
+    LargeVector<CurvePoint> points;
+    LargeVector<std::uint32_t>
         sourceLines;  // the data line (line number of its file) of each point
     std::map<std::uint32_t, QString> labels;  // point index → text label (times of 24 h and more)
     bool dateTime = false;                    // X values are day numbers
