@@ -189,6 +189,31 @@ int main() {
     std::printf("sample step 20: %.3f s, %.1f x faster than step 1 (target: at least 5 x)\n",
                 step20.seconds, step1.seconds / step20.seconds);
 
+    // End to end: the headless command draws the whole file into a picture.
+    {
+        QProcess render;
+        render.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        const QString png = dir.filePath(QStringLiteral("end-to-end.png"));
+        QStringList args{QStringLiteral("--file"),      semi,
+                         QStringLiteral("--first-row"), QStringLiteral("2"),
+                         QStringLiteral("--x"),         QStringLiteral("1")};
+        for (int c = 2; c <= 8; ++c)
+            args << QStringLiteral("--y") << QString::number(c);
+        args << QStringLiteral("-o") << png;
+        auto start = Clock::now();
+        render.start(QStringLiteral(PLOTWISE_RENDER), args);
+        render.waitForFinished(-1);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (render.exitCode() == 0) {
+            std::printf(
+                "plotwise-render of the 200 MB file to PNG: %.2f s, %.0f x wc -l "
+                "(target: about a second)\n",
+                seconds, seconds / wcSeconds);
+        } else {
+            std::printf("plotwise-render failed: %s\n", render.readAllStandardError().constData());
+        }
+    }
+
     const QString tab = dir.filePath(QStringLiteral("dates.txt"));
     WriteDateTimeFile(tab, 2'000'000);
     const Timed dates = TimeRead(SevenCurves(tab, 1));
