@@ -166,6 +166,7 @@ void TfrmSGraf::BuildControls() {
         bar->addWidget(panel, i == 2 ? 1 : 0);
     }
     StatusPanel[2]->setPreferredWidth(150);
+    StatusPanel[2]->setMinimumWidth(120);  // "i Dat: n1 / n2" and "ČEKEJ PRACUJI..." stay readable
     setStatusBar(bar);
 }
 
