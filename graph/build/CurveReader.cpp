@@ -18,6 +18,7 @@ namespace plotwise {
 namespace {
 
 constexpr int kProgressInterval = 2000;
+constexpr int kComparisonProgressInterval = 1000;
 constexpr int kSpaceRuleCurves = 8;  // the space rule feeds only Y1 ... Y8
 
 // How the data lines of one file are cut, fixed by the header line.
@@ -26,6 +27,7 @@ enum class LineRule { Split, Space };
 // One value read from a line: a curve or a logic strip, in the order the line is handled.
 struct Job {
     CurveResult* target;
+    int curve;  // 1 ... 16; 0 for a logic strip
     int column;
     double xOffset;
     double multiplier;
@@ -99,7 +101,8 @@ public:
           a_(request.assignment),
           t_(file),
           xColumn_(xColumn),
-          lineL_(lineL) {}
+          lineL_(lineL),
+          comparison_(request.comparison) {}
 
     // False: the build ends here (the file failed or reading was stopped).
     bool run();
@@ -125,6 +128,7 @@ private:
     const int t_;
     int& xColumn_;
     const int lineL_;
+    const bool comparison_;  // "Porovnání": the separator is found for every line
 
     LineRule rule_ = LineRule::Split;
     SeparatorKind separator_ = SeparatorKind::None;
@@ -195,9 +199,11 @@ void FileReading::chooseRule(SeparatorKind kind) {
 }
 
 void FileReading::planJobs(qint64 estimatedPoints) {
-    const bool space = rule_ == LineRule::Space;
-    const bool strips =
-        !space && separator_ == SeparatorKind::Tab && !split_.csvRule && !split_.manualActive;
+    // A comparison decides the rule line by line, so every curve and strip gets its job and the
+    // line decides which of them apply.
+    const bool space = rule_ == LineRule::Space && !comparison_;
+    const bool strips = comparison_ || (!space && separator_ == SeparatorKind::Tab &&
+                                        !split_.csvRule && !split_.manualActive);
     const int curves = space ? kSpaceRuleCurves : kBuildCurves;
     const std::size_t reserve = static_cast<std::size_t>(std::max<qint64>(estimatedPoints, 0));
     for (int k = 0; k < curves; ++k) {
@@ -207,7 +213,8 @@ void FileReading::planJobs(qint64 estimatedPoints) {
             CurveResult& curve = result_.curves[static_cast<std::size_t>(k)];
             curve.file = t_;
             ReserveFor(curve, reserve);
-            jobs_.push_back({&curve, column, space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
+            jobs_.push_back({&curve, k + 1, column,
+                             space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
                              space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false});
         }
         if (k == 0 && strips) {
@@ -217,7 +224,7 @@ void FileReading::planJobs(qint64 estimatedPoints) {
                 CurveResult& strip = result_.strips[static_cast<std::size_t>(j)];
                 strip.file = t_;
                 ReserveFor(strip, reserve);
-                jobs_.push_back({&strip, column, a_.xOffset[0], 1.0, true});
+                jobs_.push_back({&strip, 0, column, a_.xOffset[0], 1.0, true});
             }
         }
     }
@@ -255,8 +262,25 @@ void FileReading::addPoint(CurveResult& curve, double key, double value, bool da
 
 void FileReading::handleLine(std::string_view line, int counter) {
     ParseContext& context = result_.context;
-    const bool space = rule_ == LineRule::Space;
-    if (space) {
+    bool space = rule_ == LineRule::Space;
+    bool tabLine = separator_ == SeparatorKind::Tab;
+    if (comparison_) {
+        // The first of tab, ";" and two spaces in the line decides; no CSV rule; a line with
+        // none of them (or with two spaces) goes by the space rule.
+        space = false;
+        tabLine = false;
+        if (split_.manualActive) {
+            SplitManualLine(line, std::string_view(split_.manualBytes), fields_);
+        } else if (line.find('\t') != std::string_view::npos) {
+            SplitTabLine(line, fields_);
+            tabLine = true;
+        } else if (line.find(';') != std::string_view::npos) {
+            SplitSemicolonLine(line, std::string_view(";"), fields_);
+        } else {
+            SplitSpaceLine(line, fields_);
+            space = true;
+        }
+    } else if (space) {
         SplitSpaceLine(line, fields_);
     } else {
         SplitLine(line, separator_, split_, fields_);
@@ -302,6 +326,10 @@ void FileReading::handleLine(std::string_view line, int counter) {
     }
 
     for (const Job& job : jobs_) {
+        if (comparison_ &&
+            ((job.strip && !tabLine) || (space && (job.strip || job.curve > kSpaceRuleCurves)))) {
+            continue;  // the rule of this line does not feed it
+        }
         std::string_view text = field(job.column);
         double y;
         // A text that converts is never a missing value, so the missing test waits for a failed
@@ -310,8 +338,9 @@ void FileReading::handleLine(std::string_view line, int counter) {
             if (!space && IsMissingValue(text)) continue;
             return;  // the rest of the line gives no points
         }
-        addPoint(*job.target, x + job.xOffset, job.strip ? y : y * job.multiplier, dateTimeX,
-                 label);
+        const bool plain = comparison_ && space;  // the space rule: no offsets, no multipliers
+        addPoint(*job.target, x + (plain ? 0.0 : job.xOffset),
+                 job.strip || plain ? y : y * job.multiplier, dateTimeX, label);
     }
 }
 
@@ -350,8 +379,8 @@ bool FileReading::run() {
                 untilSample = step;
                 handleLine(line, counter);
             }
-            if (counter % kProgressInterval == 0 && request_.progress &&
-                !request_.progress(counter)) {
+            if (counter % (comparison_ ? kComparisonProgressInterval : kProgressInterval) == 0 &&
+                request_.progress && !request_.progress(counter)) {
                 result_.stopped = true;
                 keepGoing = false;
                 break;
@@ -363,7 +392,8 @@ bool FileReading::run() {
         result_.errorDetail = file.errorString();
         keepGoing = false;
     }
-    result_.dataCounts[static_cast<std::size_t>(t_ - 1)] = counter - empty;
+    // A comparison counts empty lines as data lines.
+    result_.dataCounts[static_cast<std::size_t>(t_ - 1)] = comparison_ ? counter : counter - empty;
     for (const Job& job : jobs_)
         TrimReserve(*job.target);
     return keepGoing;
@@ -388,6 +418,29 @@ ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context
     FileReading reading(request, result, 2, xColumn, lineL);
     reading.run();
     return result;
+}
+
+void ReadComparisonData(const ReadRequest& request, int k, ReadResult& result,
+                        const ParseContext& context) {
+    if (k == 0) {
+        result = ReadResult();
+        result.context = context;
+        result.context.BeginRead();
+    }
+    if (request.file1.isEmpty()) return;  // no comparison file: not even file 2 is read
+    ReadRequest comparison = request;
+    comparison.comparison = true;
+    const CurveAssignment& a = comparison.assignment;
+    const int lineL = a.lastRow;  // the limit itself, F not subtracted
+    int xColumn = a.xColumn;
+    {
+        FileReading reading(comparison, result, 1, xColumn, lineL);
+        if (!reading.run()) return;
+    }
+    if (comparison.file2.isEmpty()) return;
+    if (a.xColumnFile2 != 0) xColumn = a.xColumnFile2;
+    FileReading reading(comparison, result, 2, xColumn, lineL);
+    reading.run();
 }
 
 int FastModeStep(qint64 fileSizeBytes, int usedColumnCount) {

@@ -58,8 +58,12 @@ struct ReadRequest {
     bool manualSeparatorActive = false;
     QString manualSeparatorText;
     CurveAssignment assignment;
-    // Called every 2000 lines with the line counter; false stops reading (StopRequested).
+    // Called every 2000 lines (1000 in a comparison) with the line counter; false stops
+    // reading (StopRequested).
     std::function<bool(int lines)> progress;
+    // Set by ReadComparisonData: the separator is found for every line, no CSV rule, the last
+    // row is the line limit itself and empty lines count as data lines.
+    bool comparison = false;
 };
 
 // What one curve (or strip) got.
@@ -90,6 +94,14 @@ struct ReadResult {
 // Reads the files of the request. The parse context comes in (date order from earlier reads, the
 // options) and goes out in the result.
 ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context = {});
+
+// The reading step of "Porovnání" for its k-th comparison file (file1 of the request; file2 is
+// data file 2). k = 0 starts a new result; later files add their points to the same curves.
+// Differences from ReadCurveData: the separator is found for every data line (manual separator,
+// else the first of tab, ";" and two spaces; a line with none goes by the space rule; no CSV
+// rule), the line limit is lastRow itself, DataCounts include empty lines.
+void ReadComparisonData(const ReadRequest& request, int k, ReadResult& result,
+                        const ParseContext& context = {});
 
 // Automatic sample step for large files ("Rychlý režim"): with c used columns the threshold is
 // 0,693 × c MiB; a file of at least that size is read every N-th line with N = size / threshold

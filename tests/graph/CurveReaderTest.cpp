@@ -448,3 +448,56 @@ INSTANTIATE_TEST_SUITE_P(
                       FastCase{693 * kMiB * 5 / 2 + 1, 1000, 3}, FastCase{0, 3, 1}));
 
 }  // namespace
+
+namespace plotwise {
+namespace {
+
+// "Porovnání": every line finds its own separator, the limit is the last row itself, empty lines
+// count, and later comparison files add to the same curves.
+TEST(ComparisonRead, FindsTheSeparatorPerLineAndAppendsFiles) {
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, QStringLiteral("a.csv"),
+                                "x;y;z\n"
+                                "1;10;100\n"
+                                "2\t20\t200\n"
+                                "\n"
+                                "3  30  300\n"
+                                "4,5;40;400\n"
+                                "5;50;500\n");
+    const QString b = WriteFile(dir, QStringLiteral("b.txt"), "x;y;z\n7;70;700\n8;80;800\n");
+    ReadRequest r;
+    r.file1 = a;
+    r.assignment.firstRow = 2;
+    r.assignment.lastRow = 6;  // stops when the counter reaches 6: lines 2 ... 6 of the file
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    r.assignment.yColumn[8] = 3;  // Y9: not fed by space-rule lines
+    r.assignment.multiplier[0] = 2;
+    ReadResult result;
+    ReadComparisonData(r, 0, result);
+    const CurveResult& y1 = result.curves[0];
+    // ";" line, tab line, the space-rule line (no multiplier), "4,5" read with a decimal comma.
+    EXPECT_EQ(Keys(y1), (std::vector<double>{1, 2, 3, 4.5}));
+    EXPECT_EQ(Values(y1), (std::vector<double>{20, 40, 30, 80}));
+    EXPECT_EQ(Keys(result.curves[8]), (std::vector<double>{1, 2, 4.5}));
+    EXPECT_EQ(result.dataCounts[0], 6);  // the empty line counts too
+    EXPECT_EQ(result.columnNames[0].value(1), QStringLiteral("y"));
+
+    // The next comparison file adds its points to the same curves.
+    r.file1 = b;
+    r.assignment.lastRow = 0;
+    ReadComparisonData(r, 1, result);
+    EXPECT_EQ(Keys(result.curves[0]), (std::vector<double>{1, 2, 3, 4.5, 7, 8}));
+    EXPECT_EQ(result.dataCounts[0], 2);
+
+    // A new comparison starts over; without a comparison file nothing is read.
+    ReadComparisonData(r, 0, result);
+    EXPECT_EQ(Keys(result.curves[0]), (std::vector<double>{7, 8}));
+    r.file1.clear();
+    r.file2 = b;
+    ReadComparisonData(r, 0, result);
+    EXPECT_TRUE(result.curves[0].points.empty());
+}
+
+}  // namespace
+}  // namespace plotwise
