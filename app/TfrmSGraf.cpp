@@ -686,6 +686,14 @@ void TfrmSGraf::BuildGraph() {
     // Always, also after the messages above.
     SaveLastSetting();
     RefreshRecentFileCaptions();
+    auto modified = [](const QString& f) {
+        // The program's short date, as the table texts write dates.
+        return f.isEmpty() ? QString()
+                           : QFileInfo(f).lastModified().toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    chart_->setLegendTitle(DataSourceText(settings_.boolean(keys::SourceOfData),
+                                          state_.languageCode, state_.fileName1, state_.fileName2,
+                                          modified(state_.fileName1), modified(state_.fileName2)));
     if (!styler_->remoteCallStart()) {
         for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
             chart_->setAutomatic(id, true);

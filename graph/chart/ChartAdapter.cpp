@@ -739,7 +739,34 @@ void ChartAdapter::setLegendVisible(bool on) {
 
 // An empty legend is not drawn at all (no empty frame on the chart).
 void ChartAdapter::updateLegend() {
-    chart_->legend->setVisible(legendWanted_ && chart_->legend->itemCount() > 0);
+    const int entries = chart_->legend->itemCount() - (legendTitle_ ? 1 : 0);
+    chart_->legend->setVisible(legendWanted_ && entries > 0);
+}
+
+void ChartAdapter::setLegendTitle(const QString& text) {
+    QCPLegend* legend = chart_->legend;
+    if (text.isEmpty()) {
+        if (legendTitle_) {
+            legend->remove(legendTitle_);
+            legendTitle_ = nullptr;
+            legend->simplify();
+        }
+        updateLegend();
+        return;
+    }
+    if (!legendTitle_) {
+        legend->insertRow(0);
+        legendTitle_ = new QCPTextElement(chart_, text, legend->font());
+        legendTitle_->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+        legendTitle_->setLayer(legend->layer());
+        legend->addElement(0, 0, legendTitle_);
+    }
+    legendTitle_->setText(text);
+    updateLegend();
+}
+
+QString ChartAdapter::legendTitle() const {
+    return legendTitle_ ? legendTitle_->text() : QString();
 }
 
 void ChartAdapter::setBackgroundGradient(std::uint32_t start, std::uint32_t end) {

@@ -9,6 +9,7 @@
 class QCPAbstractPlottable;
 class QCPAxis;
 class QCPLayer;
+class QCPTextElement;
 
 namespace plotwise {
 
@@ -132,6 +133,9 @@ public:
     QString titleText() const;
     void setFootText(const QString& text);
     void setLegendVisible(bool on);
+    // A left-aligned line above the legend entries (the data source); empty removes it.
+    void setLegendTitle(const QString& text);
+    QString legendTitle() const;
     void setBackgroundGradient(std::uint32_t start, std::uint32_t end);
     void setLegendColour(std::uint32_t colour);
     void set3D(bool on);
@@ -160,6 +164,7 @@ private:
     bool automatic_[3] = {true, true, true};
     bool view3D_ = false;
     bool legendWanted_ = true;
+    QCPTextElement* legendTitle_ = nullptr;
     QCPLayer* depthLayer_ = nullptr;
 };
 

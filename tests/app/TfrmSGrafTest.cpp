@@ -369,6 +369,8 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("s"));
     EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa"));
     EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: 240 / 0"));
+    EXPECT_TRUE(chart.legendTitle().startsWith(QStringLiteral("Zdroj dat: teplota.txt  ")));
+    EXPECT_TRUE(w->Chart1->legend->visible());
     EXPECT_EQ(w->PageControl1->currentIndex(), 1);
     EXPECT_FALSE(w->frmPracuji->isVisible());
     // The first point of curve 1 came from line 3 of the file.
