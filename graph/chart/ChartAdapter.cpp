@@ -168,6 +168,24 @@ private:
     double depth_;
 };
 
+// The chart foot: white text on a red box ("Rychlý režim").
+class FootElement : public QCPTextElement {
+public:
+    FootElement(QCustomPlot* plot, const QString& text) : QCPTextElement(plot, text) {
+        setTextColor(Qt::white);
+    }
+
+protected:
+    void draw(QCPPainter* painter) override {
+        if (!mText.isEmpty()) {
+            painter->setFont(mainFont());
+            const QRect box = painter->boundingRect(mRect, mTextFlags, mText);
+            painter->fillRect(box.adjusted(-4, -1, 4, 1), QColor(Qt::red));
+        }
+        QCPTextElement::draw(painter);
+    }
+};
+
 // Bars as wide as the usual distance of their X values.
 double BarWidth(const QVector<QCPGraphData>& pts) {
     if (pts.size() < 2) return 1;
@@ -725,11 +743,17 @@ void ChartAdapter::setFootText(const QString& text) {
     }
     if (!foot) {
         layout->insertRow(layout->rowCount());
-        foot = new QCPTextElement(chart_, text);
+        foot = new FootElement(chart_, text);
         foot->setObjectName(QStringLiteral("foot"));
         layout->addElement(layout->rowCount() - 1, 0, foot);
     }
     foot->setText(text);
+}
+
+QString ChartAdapter::footText() const {
+    QCPLayoutGrid* layout = chart_->plotLayout();
+    auto* t = qobject_cast<QCPTextElement*>(layout->element(layout->rowCount() - 1, 0));
+    return t && t->objectName() == QStringLiteral("foot") ? t->text() : QString();
 }
 
 void ChartAdapter::setLegendVisible(bool on) {

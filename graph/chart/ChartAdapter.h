@@ -132,6 +132,7 @@ public:
     void setTitleText(const QString& text);  // lines separated by "\n"
     QString titleText() const;
     void setFootText(const QString& text);
+    QString footText() const;
     void setLegendVisible(bool on);
     // A left-aligned line above the legend entries (the data source); empty removes it.
     void setLegendTitle(const QString& text);

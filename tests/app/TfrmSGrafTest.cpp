@@ -373,6 +373,22 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     EXPECT_TRUE(w->Chart1->legend->visible());
     EXPECT_EQ(w->PageControl1->currentIndex(), 1);
     EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_TRUE(chart.footText().isEmpty());  // a small file: no fast mode
+
+    // A file of 10 MB with 7 used columns is read every second line ("Rychlý režim").
+    state_.fileSizeMiB = 10;
+    w->table(1).usedColumnCount = 7;
+    w->bbtnGraf->click();
+    EXPECT_EQ(w->sampleStepText, QStringLiteral("2"));
+    EXPECT_EQ(chart.footText(), QStringLiteral("Rychlý režim"));
+    EXPECT_EQ(chart.count(CurveSeries(1)), 120u);
+    EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), 0), 5);  // lines 4, 6, ...
+    w->Autrychlreim1->setChecked(false);
+    w->bbtnGraf->click();
+    EXPECT_EQ(w->sampleStepText, QStringLiteral("1"));
+    EXPECT_TRUE(chart.footText().isEmpty());
+    EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
+
     // The first point of curve 1 came from line 3 of the file.
     ASSERT_FALSE(w->curveSourceLines(1).empty());
     EXPECT_EQ(w->curveSourceLines(1).front(), 3u);
