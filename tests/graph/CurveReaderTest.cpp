@@ -501,3 +501,31 @@ TEST(ComparisonRead, FindsTheSeparatorPerLineAndAppendsFiles) {
 
 }  // namespace
 }  // namespace plotwise
+
+#include "data/LargeBlock.h"
+
+namespace plotwise {
+namespace {
+
+TEST(LargeBlock, BigArraysWorkAndAreReused) {
+    const std::size_t n = (std::size_t{5} << 20) / sizeof(CurvePoint);  // 5 MiB
+    const CurvePoint* first = nullptr;
+    {
+        LargeVector<CurvePoint> a(n, CurvePoint{1.5, -2});
+        first = a.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % (std::size_t{2} << 20), 0u);
+        EXPECT_EQ(a[n - 1].key, 1.5);
+        a.push_back({3, 4});  // grows into a new block
+        EXPECT_EQ(a.back().value, 4);
+        EXPECT_EQ(a[0].value, -2);
+    }
+    // The next array of that size gets a freed block back.
+    LargeVector<CurvePoint> b(n);
+    b[n - 1] = {7, 8};
+    EXPECT_EQ(b[n - 1].key, 7);
+    LargeVector<std::uint32_t> small(10, 3u);  // small arrays come from the heap
+    EXPECT_EQ(small[9], 3u);
+}
+
+}  // namespace
+}  // namespace plotwise
