@@ -124,6 +124,25 @@ void SplitSemicolonLine(std::basic_string_view<CharT> line, std::basic_string_vi
                         FieldList<CharT>& out) {
     Begin(out, line.size());
     std::size_t start = 0;
+    if (sep.size() == 1) {
+        // One pass over the line, noting quotes on the way: fields are short, so this beats a
+        // search call per separator and another per quote.
+        const CharT s = sep[0];
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const CharT c = line[i];
+            if (c == kQuote<CharT>) {
+                quoted = true;
+            } else if (c == s) {
+                auto field = line.substr(start, i - start);
+                if (!Push(out, quoted ? WithoutQuotes(out, field) : field)) return;
+                start = i + 1;
+                quoted = false;
+            }
+        }
+        Push(out, line.substr(start));  // the last field keeps its quotes
+        return;
+    }
     while (true) {
         std::size_t p = sep.empty() ? std::basic_string_view<CharT>::npos : line.find(sep, start);
         if (p == std::basic_string_view<CharT>::npos) {
