@@ -5,6 +5,7 @@
 #include "app/Version.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/CurveStyler.h"
+#include "graph/CurvesOnChart.h"
 #include "graph/build/CurveReader.h"
 #include "graph/build/GraphTexts.h"
 #include "graph/chart/ChartAdapter.h"
@@ -120,28 +121,12 @@ int main(int argc, char** argv) {
     CurveStyleModel styles;
     CurveStyler styler(styles, chart);
     styler.ApplyAll();
-    CurveTitles titles = SetCurveTitles(a, r.columnNames);
-    bool dateTime = false;
     std::size_t points = 0;
-    for (int k = 1; k <= kBuildCurves; ++k) {
-        const auto i = static_cast<std::size_t>(k - 1);
-        if (a.yColumn[i] <= 0) continue;
-        const int slot = CurveSeries(k);
-        CurveResult& c = r.curves[i];
-        chart.setPoints(slot, c.points.data(), c.points.size(), c.keysRise);
+    for (const CurveResult& c : r.curves)
         points += c.points.size();
-        dateTime = dateTime || (c.dateTime && !c.points.empty());
-        chart.setTitle(slot, titles.legend[i]);
-        chart.setActive(slot, true);
-        chart.setShowInLegend(slot, true);
-    }
     if (points == 0) return Fail(QStringLiteral("the columns gave no points"));
-    chart.setDateTimeAxis(AxisId::Bottom, dateTime);
-    chart.setAxisTitle(AxisId::Bottom, a.xColumn > 0 ? r.columnNames[0].value(a.xColumn - 1)
-                                                     : QStringLiteral("pořadí dat"));
-    chart.setAxisTitle(AxisId::Left, titles.defaultYTitle);
+    PutCurvesOnChart(chart, r, a, !request.file1.isEmpty() && !request.file2.isEmpty(), nullptr);
     if (p.isSet(title)) chart.setTitleText(p.value(title));
-    chart.fitAutomaticAxes();
     if (!chart.savePicture(p.value(out), width, height)) {
         return Fail(QStringLiteral("cannot write %1").arg(p.value(out)));
     }

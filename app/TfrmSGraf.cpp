@@ -11,6 +11,7 @@
 #include "data/DataTable.h"
 #include "graph/CurveStyler.h"
 #include "graph/CurveTab.h"
+#include "graph/CurvesOnChart.h"
 #include "graph/TfrmZobrazeni.h"
 #include "graph/build/GraphTexts.h"
 #include "graph/chart/ChartAdapter.h"
@@ -582,9 +583,7 @@ void TfrmSGraf::FreezeHeaderRows(int f) {
 }
 
 void TfrmSGraf::ShowError(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
+    ShowMessage(QMessageBox::Critical, text, caption);
 }
 
 void TfrmSGraf::ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& caption) {
@@ -720,36 +719,12 @@ void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
             shifted << names.value(c - 1);
         table(t).columnNames = shifted;
     }
-    CurveTitles titles = SetCurveTitles(a, r.columnNames);
     const bool both = !state_.fileName1.isEmpty() && !state_.fileName2.isEmpty();
-    MarkCurveSources(titles, a, both);
-    bool dateTime = false;
+    const CurveTitles titles = PutCurvesOnChart(*chart_, r, a, both, &sourceLines_);
     for (int k = 1; k <= kBuildCurves; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        const int slot = CurveSeries(k);
-        CurveResult& curve = r.curves[i];
-        const bool used = a.yColumn[i] > 0;
-        chart_->setPoints(slot, curve.points.data(), curve.points.size(), curve.keysRise);
-        chart_->setDateTimeX(slot, curve.dateTime);
-        dateTime = dateTime || (used && curve.dateTime && !curve.points.empty());
-        sourceLines_[i] = std::move(curve.sourceLines);
-        curve.points = {};  // the chart holds them now
-        chart_->setTitle(slot, titles.legend[i]);
-        chart_->setActive(slot, used);
-        chart_->setShowInLegend(slot, used);
-        TabSheet11->setCurveCaption(k, used ? titles.legend[i] : QString());
+        TabSheet11->setCurveCaption(k, a.yColumn[i] > 0 ? titles.legend[i] : QString());
     }
-    const DateFormatState& f = r.context.dateFormat;
-    const QString format = f.separator == '-'   ? QStringLiteral("yyyy-MM-dd\nhh:mm:ss")
-                           : f.separator == '/' ? QStringLiteral("dd/MM/yyyy\nhh:mm:ss")
-                                                : QStringLiteral("dd.MM.yyyy\nhh:mm:ss");
-    chart_->setDateTimeAxis(AxisId::Bottom, dateTime, format);
-    const int xColumn = r.xSwitchedToDataOrder || r.pointLabelSeen ? r.firstXColumn : a.xColumn;
-    const QString xName =
-        xColumn > 0 ? table1_->columnNames.value(xColumn) : QStringLiteral("pořadí dat");
-    chart_->setAxisTitle(AxisId::Bottom, xName);
-    chart_->setAxisTitle(AxisId::Left, titles.defaultYTitle);
-    chart_->fitAutomaticAxes();
 }
 
 void TfrmSGraf::OpenDataFile(int t) {
@@ -804,6 +779,16 @@ void TfrmSGraf::OpenDataFile(int t) {
     if (!state_.fileName1.isEmpty()) state_.formulaStorePath = FormulaStorePath(state_.fileName1);
 }
 
+// The open dialog of table t, starting in the folder of the last opened file (the process
+// folder stays as it is). Empty when the user cancels.
+QString TfrmSGraf::AskDataFile(int t) {
+    QString folder = settings_.text(keys::OpenPath);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
+    return QFileDialog::getOpenFileName(
+        this, Msg(t == 1 ? MsgId::OpenDialogTitle1 : MsgId::OpenDialogTitle2, state_.languageCode),
+        folder, QStringLiteral("*.* (*)"));
+}
+
 void TfrmSGraf::ChooseAndOpenDataFile(int t, bool skipDialog) {
     if (state_.longRunActive) return;
     if (t == 1) {
@@ -811,16 +796,9 @@ void TfrmSGraf::ChooseAndOpenDataFile(int t, bool skipDialog) {
         SaveLastSetting();
     }
     state_.currentTable = t;
-    // The folder of the last opened file starts the dialog; the process folder stays as it is.
-    QString folder = settings_.text(keys::OpenPath);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::currentPath();
-
     bool open = skipDialog;
     if (!skipDialog) {
-        QString chosen = QFileDialog::getOpenFileName(
-            this,
-            Msg(t == 1 ? MsgId::OpenDialogTitle1 : MsgId::OpenDialogTitle2, state_.languageCode),
-            folder, QStringLiteral("*.* (*)"));
+        const QString chosen = AskDataFile(t);
         if (!chosen.isEmpty()) {
             (t == 1 ? state_.fileName1 : state_.fileName2) = chosen;
             open = true;
@@ -853,10 +831,7 @@ void TfrmSGraf::Otevisoubor21Click() {
         OpenDataFile(2);
         table2_->setCell(0, 0, QStringLiteral("Pořadí dat"));
     } else {
-        QString folder = settings_.text(keys::OpenPath);
-        QString chosen =
-            QFileDialog::getOpenFileName(this, Msg(MsgId::OpenDialogTitle2, state_.languageCode),
-                                         folder, QStringLiteral("*.* (*)"));
+        const QString chosen = AskDataFile(2);
         if (!chosen.isEmpty()) {
             state_.fileName2 = chosen;
             ResetTable(2);
@@ -895,11 +870,8 @@ void TfrmSGraf::OpenRecentFile(int k) {
     QString name = settings_.text(k == 1 ? keys::RecentFile1 : keys::RecentFile2);
     // A file that is gone changes nothing: the table, the limits and file 1 stay as they are.
     if (name.isEmpty() || !QFileInfo(name).isFile()) {
-        QMessageBox box(QMessageBox::Critical, Msg(MsgId::ErrorCaption, state_.languageCode),
-                        Msg(MsgId::FileNotFound, state_.languageCode).arg(name), QMessageBox::Ok,
-                        this);
-        box.setObjectName(QStringLiteral("ErrorBox"));
-        box.exec();
+        ShowError(Msg(MsgId::FileNotFound, state_.languageCode).arg(name),
+                  Msg(MsgId::ErrorCaption, state_.languageCode));
         return;
     }
     if (!state_.fileName1.isEmpty()) SaveLastSetting();

@@ -151,6 +151,7 @@ private:
     void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& caption);
     void ApplyFastMode();
     void ShowCurves(ReadResult& result, const CurveAssignment& a);
+    QString AskDataFile(int t);
     void Otevi1Click();
     void Otevisoubor21Click();
     void chbxRODClick();

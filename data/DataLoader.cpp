@@ -17,7 +17,7 @@ void ProcessTableLine(const QString& line, int r, const SplitSettings& split, Da
     if (sep == SeparatorKind::None) {
         table.setCell(1, r, line);
         table.setCell(0, r, QString::number(r));
-        state.lineBuffer = line;
+        state.lastLineHasPoint = line.contains(u'.');
         return;
     }
     ++state.separatedLineCount;
@@ -53,12 +53,14 @@ void ProcessTableLine(const QString& line, int r, const SplitSettings& split, Da
         }
         table.setCell(0, r, QString::number(r));
     }
-    QString joined;
+    // Only the decimal mark of the last line is wanted: whether its fields hold a ".".
+    state.lastLineHasPoint = false;
     for (auto f : fields.items) {
-        joined += ToQString(f);
-        joined += u'\t';
+        if (f.find(u'.') != std::u16string_view::npos) {
+            state.lastLineHasPoint = true;
+            break;
+        }
     }
-    state.lineBuffer = joined;
 }
 
 LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState& state,
@@ -67,7 +69,7 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     state.lineCount = 0;
     state.separatedLineCount = 0;
     state.namesCaptured = false;
-    state.lineBuffer.clear();
+    state.lastLineHasPoint = false;
 
     QFile file(request.fileName);
     QFileInfo info(request.fileName);
@@ -118,8 +120,7 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     if (request.fullPreview) table.setRowCount(state.lineCount + 1);
     result.lineCount = state.lineCount;
     result.separatedLineCount = state.separatedLineCount;
-    result.decimalMark =
-        state.lineBuffer.contains(u'.') ? QStringLiteral(".") : QStringLiteral(",");
+    result.decimalMark = state.lastLineHasPoint ? QStringLiteral(".") : QStringLiteral(",");
     return result;
 }
 

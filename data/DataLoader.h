@@ -27,7 +27,7 @@ struct LoadState {
     int lineCount = 0;
     int separatedLineCount = 0;
     bool namesCaptured = false;
-    QString lineBuffer;  // the last processed line, fields joined with tabs
+    bool lastLineHasPoint = false;  // the last processed line (its fields) holds a "."
 };
 
 struct LoadResult {

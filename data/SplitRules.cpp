@@ -226,30 +226,34 @@ void SplitCsvLine(std::basic_string_view<CharT> line, std::basic_string_view<Cha
 }
 
 template <class CharT>
-void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,
-               const SplitSettings& settings, FieldList<CharT>& out) {
-    std::basic_string_view<CharT> sep;
+std::basic_string_view<CharT> SeparatorText(SeparatorKind separator,
+                                            const SplitSettings& settings) {
     switch (separator) {
         case SeparatorKind::None:
-            Begin(out, 0);
-            Push(out, line);
-            return;
+            return {};
         case SeparatorKind::Tab:
-            sep = Literal<CharT>("\t");
-            break;
+            return Literal<CharT>("\t");
         case SeparatorKind::Semicolon:
-            sep = Literal<CharT>(";");
-            break;
+            return Literal<CharT>(";");
         case SeparatorKind::TwoSpaces:
-            sep = Literal<CharT>("  ");
-            break;
+            return Literal<CharT>("  ");
         case SeparatorKind::Comma:
-            sep = Literal<CharT>(",");
-            break;
+            return Literal<CharT>(",");
         case SeparatorKind::Manual:
-            sep = ManualText<CharT>(settings);
-            break;
+            return ManualText<CharT>(settings);
     }
+    return {};
+}
+
+template <class CharT>
+void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,
+               const SplitSettings& settings, FieldList<CharT>& out) {
+    if (separator == SeparatorKind::None) {
+        Begin(out, 0);
+        Push(out, line);
+        return;
+    }
+    const std::basic_string_view<CharT> sep = SeparatorText<CharT>(separator, settings);
     if (settings.csvRule) return SplitCsvLine(line, sep, out);
     if (settings.manualActive) return SplitManualLine(line, sep, out);
     switch (separator) {
@@ -279,6 +283,8 @@ bool LooksLikeData(QStringView field) {
 }
 
 #define PLOTWISE_SPLIT_INSTANTIATE(CharT)                                                      \
+    template std::basic_string_view<CharT> SeparatorText<CharT>(SeparatorKind,                 \
+                                                                const SplitSettings&);         \
     template SeparatorKind DetectSeparator<CharT>(std::basic_string_view<CharT>,               \
                                                   const SplitSettings&);                       \
     template void SplitLine<CharT>(std::basic_string_view<CharT>, SeparatorKind,               \

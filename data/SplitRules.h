@@ -50,6 +50,10 @@ using Fields8 = FieldList<char>;
 template <class CharT>
 SeparatorKind DetectSeparator(std::basic_string_view<CharT> line, const SplitSettings& settings);
 
+// The text of a separator ("\t", ";", "  ", "," or the manual separator); empty for None.
+template <class CharT>
+std::basic_string_view<CharT> SeparatorText(SeparatorKind separator, const SplitSettings& settings);
+
 // Splits a line that has a separator by the rule the file and the separator choose.
 template <class CharT>
 void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,

@@ -13,7 +13,9 @@ class Settings;
 using keys::kCurveCount;  // 16
 
 // Chart list position of curve k (1 ... 16): Y1 ... Y8 at 0 ... 7, Y9 ... Y16 at 21 ... 28.
-constexpr int CurveSeries(int k) { return k <= 8 ? k - 1 : k + 12; }
+constexpr int CurveSeries(int k) {
+    return k <= 8 ? k - 1 : k + 12;
+}
 
 // Chart types of a curve (index stored in settings, projects and batch files).
 enum ChartTypeIndex {
@@ -29,13 +31,13 @@ enum ChartTypeIndex {
 // colour nn; they become QColor only for drawing.
 struct CurveStyle {
     std::uint32_t colour = 0;
-    int width = 1;            // 1 ... 10
-    int lineStyle = 0;        // 0 ... 4 of the line style list (others leave the pen alone)
-    int chartType = 0;        // 0 ... 5 (others change nothing)
-    bool areaLines = false;   // vertical lines inside area charts
+    int width = 1;           // 1 ... 10
+    int lineStyle = 0;       // 0 ... 4 of the line style list (others leave the pen alone)
+    int chartType = 0;       // 0 ... 5 (others change nothing)
+    bool areaLines = false;  // vertical lines inside area charts
     bool pointsShown = false;
-    int pointSize = 4;        // 1 ... 10
-    int pointStyle = 0;       // 0 ... 10 (others change nothing)
+    int pointSize = 4;   // 1 ... 10
+    int pointStyle = 0;  // 0 ... 10 (others change nothing)
     bool secondaryAxis = false;
     bool operator==(const CurveStyle&) const = default;
 };
@@ -45,14 +47,14 @@ struct DisplaySettings {
     std::uint32_t background1 = 0xFFFFFF;  // gradient start
     std::uint32_t background2 = 0xFFFFFF;  // gradient end, legend box, coordinate panel
     bool view3D = false;
-    std::uint32_t aimColour = 0;           // aim cross / highlight lines (Series14 ... 16)
+    std::uint32_t aimColour = 0;  // aim cross / highlight lines (Series14 ... 16)
     int aimWidth = 1;
     int aimStyle = 0;
-    std::uint32_t cursorColour = 255;      // cursor lines (Series34 ... 36)
+    std::uint32_t cursorColour = 255;  // cursor lines (Series34 ... 36)
     int cursorWidth = 2;
     bool cursorLinesShown = false;
     bool cursorLabels = true;
-    int highlightColourIndex = 0;          // palette index 0 ... 15
+    int highlightColourIndex = 0;  // palette index 0 ... 15
     int highlightWidth = 1;
     int highlightStyle = 0;
     bool operator==(const DisplaySettings&) const = default;
@@ -60,11 +62,24 @@ struct DisplaySettings {
 
 // What changed, for the views and the chart.
 enum class CurveField {
-    Colour, Width, LineStyle, ChartType, AreaLines, PointsShown, PointSize, PointStyle,
+    Colour,
+    Width,
+    LineStyle,
+    ChartType,
+    AreaLines,
+    PointsShown,
+    PointSize,
+    PointStyle,
     SecondaryAxis
 };
 enum class DisplayField {
-    Background, View3D, AimCross, CursorColour, CursorWidth, CursorLinesShown, CursorLabels,
+    Background,
+    View3D,
+    AimCross,
+    CursorColour,
+    CursorWidth,
+    CursorLinesShown,
+    CursorLabels,
     Highlight
 };
 

@@ -26,17 +26,14 @@ void CurveStyler::ApplyAll() {
 }
 
 void CurveStyler::applyCurve(int k) {
-    const int slot = CurveSeries(k);
-    const CurveStyle& c = model_.curve(k);
-    chart_.setColour(slot, c.colour);
-    chart_.setPointerOutline(slot, c.colour);
-    chart_.setLineWidth(slot, c.width);
-    chart_.setLineStyle(slot, c.lineStyle);
-    ApplyChartType(k);
-    chart_.setPointerVisible(slot, c.pointsShown);
-    chart_.setPointerSize(slot, c.pointSize);
-    ApplyPointStyle(k);
-    chart_.setValueAxis(slot, c.secondaryAxis ? AxisId::Right : AxisId::Left);
+    for (CurveField f :
+         {CurveField::Colour, CurveField::Width, CurveField::LineStyle, CurveField::ChartType,
+          CurveField::PointsShown, CurveField::PointSize, CurveField::PointStyle}) {
+        applyCurveField(k, f);
+    }
+    // The axis side alone; the right axis is settled once for all curves.
+    chart_.setValueAxis(CurveSeries(k),
+                        model_.curve(k).secondaryAxis ? AxisId::Right : AxisId::Left);
 }
 
 void CurveStyler::ApplyChartType(int k) {
@@ -73,7 +70,7 @@ void CurveStyler::UpdateSecondaryAxisVisibility() {
     chart_.setAxisVisible(AxisId::Right, model_.anySecondaryAxis());
 }
 
-void CurveStyler::curveChanged(int k, CurveField field) {
+void CurveStyler::applyCurveField(int k, CurveField field) {
     const int slot = CurveSeries(k);
     const CurveStyle& c = model_.curve(k);
     switch (field) {
@@ -105,6 +102,10 @@ void CurveStyler::curveChanged(int k, CurveField field) {
             SetCurveAxisSide(k);
             break;
     }
+}
+
+void CurveStyler::curveChanged(int k, CurveField field) {
+    applyCurveField(k, field);
     chart_.queueReplot();
 }
 

@@ -41,6 +41,7 @@ private:
     void curveChanged(int k, CurveField field);
     void displayChanged(DisplayField field);
     void applyCurve(int k);
+    void applyCurveField(int k, CurveField field);
     void applyDisplay(DisplayField field);
 
     CurveStyleModel& model_;

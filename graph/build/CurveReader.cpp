@@ -59,37 +59,14 @@ void TrimReserve(CurveResult& curve) {
     }
 }
 
+// The header line cut at every occurrence of the file's separator, decoded.
 QStringList HeaderNames(std::string_view header, SeparatorKind kind, const SplitSettings& split,
                         const TextDecoder& decoder) {
-    std::string_view sep;
-    switch (kind) {
-        case SeparatorKind::Tab:
-            sep = "\t";
-            break;
-        case SeparatorKind::Semicolon:
-            sep = ";";
-            break;
-        case SeparatorKind::Comma:
-            sep = ",";
-            break;
-        case SeparatorKind::TwoSpaces:
-            sep = "  ";
-            break;
-        case SeparatorKind::Manual:
-            sep = split.manualBytes;
-            break;
-        case SeparatorKind::None:
-            break;
-    }
+    Fields8 fields;
+    SplitManualLine(header, SeparatorText<char>(kind, split), fields);
     QStringList names;
-    std::size_t start = 0;
-    while (!sep.empty()) {
-        std::size_t p = header.find(sep, start);
-        if (p == std::string_view::npos) break;
-        names << decoder.decode(header.data() + start, p - start);
-        start = p + sep.size();
-    }
-    names << decoder.decode(header.data() + start, header.size() - start);
+    for (std::string_view f : fields.items)
+        names << decoder.decode(f.data(), f.size());
     return names;
 }
 
