@@ -126,7 +126,21 @@ void TfrmSGraf::BuildControls() {
     sgridNahled2 = new DataGrid(*table2_, QStringLiteral("sgridNahled2"), PageControl4);
     PageControl4->addTab(sgridNahled, QStringLiteral("Tabulka 1"));
     PageControl4->addTab(sgridNahled2, QStringLiteral("Tabulka 2"));
+    tablesLayout->addWidget(BuildAssignmentTools());
     tablesLayout->addWidget(PageControl4);
+    PopupMenuNahled = BuildTableMenu(1);
+    PopupMenuNahled2 = BuildTableMenu(2);
+    int t = 1;
+    for (DataGrid* grid : {sgridNahled, sgridNahled2}) {
+        connect(
+            grid, &DataGrid::cellClicked, this,
+            [this, t](int c, int r, Qt::KeyboardModifiers keys) { AssignByClick(t, c, r, keys); });
+        connect(grid, &DataGrid::cellMenuRequested, this, [this, t](int c, int r, QPoint at) {
+            clickedCell_[static_cast<std::size_t>(t - 1)] = {c, r};
+            (t == 1 ? PopupMenuNahled : PopupMenuNahled2)->popup(at);
+        });
+        ++t;
+    }
     // The assignment fields scroll sideways when the window is narrower than they are.
     auto* assignmentScroll = new QScrollArea(pageTables);
     assignmentScroll->setObjectName(QStringLiteral("sbxPrirazeni"));
@@ -134,6 +148,7 @@ void TfrmSGraf::BuildControls() {
     assignmentScroll->setWidgetResizable(true);
     assignmentScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* assignment = BuildAssignmentPanel();
+    ConnectAssignmentFields();
     assignmentScroll->setWidget(assignment);
     assignmentScroll->setMinimumHeight(
         assignment->sizeHint().height() +
@@ -150,7 +165,10 @@ void TfrmSGraf::BuildControls() {
     PageControl1->addTab(BuildGraphPage(), QStringLiteral("Graf"));
     addPage("tsHromadneGrafy", QStringLiteral("Hromadné grafy"));
     addPage("tsZivyGraf", QStringLiteral("Živý graf"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { HighlightActiveTab(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        HighlightActiveTab();
+        if (page == 0) PaintAssignmentMarks();
+    });
     connect(PageControl4, &QTabWidget::currentChanged, this, [this] { HighlightActiveTab(); });
 
     setCentralWidget(central);
@@ -411,6 +429,9 @@ void TfrmSGraf::FormCreate() {
 
 void TfrmSGraf::FormShow() {
     RefreshRecentFileCaptions();
+    chbxDefault->setChecked(settings_.boolean(keys::DefaultAssignmentUse));
+    chbxDefault->setToolTip(DefaultAssignmentLines(settings_).join(u'\n'));
+    ReloadProfileNames();
     chbxROD->setChecked(state_.manualSeparatorActive);
 
     if (form_ == CommandLineForm::GraphCall) {
@@ -623,25 +644,26 @@ void TfrmSGraf::BuildGraph() {
 
     // Every number field is checked before anything is read.
     CurveAssignment a;
+    const Assignment& f = assignment_;
     try {
-        auto whole = [](const QLineEdit* e) {
-            return e->text().isEmpty() ? 0 : StrToInt(e->text());
-        };
-        a.xColumn = whole(labedtCSX);
-        for (int k = 0; k < kBuildCurves; ++k) {
-            a.yColumn[static_cast<std::size_t>(k)] = whole(labedtCSY[static_cast<std::size_t>(k)]);
-            a.ySource[static_cast<std::size_t>(k)] =
-                chbxYsoub[static_cast<std::size_t>(k)]->currentIndex() == 1 ? 2 : 1;
+        auto whole = [](const QString& text) { return text.isEmpty() ? 0 : StrToInt(text); };
+        a.xColumn = whole(f.x.column);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kBuildCurves); ++k) {
+            a.yColumn[k] = whole(f.y[k].column);
+            a.ySource[k] = f.y[k].source == 1 ? 2 : 1;
         }
-        a.xColumnFile2 = whole(labedtCSX2);
+        a.xColumnFile2 = whole(f.xFile2.column);
         const int step = StrToInt(sampleStepText.isEmpty() ? QStringLiteral("1") : sampleStepText);
         if (step < 1) {
             throw ConversionError(
                 QStringLiteral("'%1' is not a valid sample step (1 or more)").arg(sampleStepText));
         }
         a.sampleStep = step;
-        if (!labedt1radekDat->text().isEmpty()) a.firstRow = StrToInt(labedt1radekDat->text());
-        a.lastRow = whole(labedtDoRadku);
+        if (!f.firstRow.isEmpty()) a.firstRow = StrToInt(f.firstRow);
+        a.lastRow = whole(f.lastRow);
+        a.timeColumn = f.timeColumn;
+        for (std::size_t i = 0; i < a.stripColumn.size() && i < f.logicColumns.size(); ++i)
+            a.stripColumn[i] = f.logicColumns[i];
     } catch (const ConversionError& e) {
         ShowError(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode));
         return;
@@ -650,7 +672,7 @@ void TfrmSGraf::BuildGraph() {
     if (state_.fileName1.isEmpty() && state_.fileName2.isEmpty()) {
         ShowMessage(QMessageBox::Information, QStringLiteral("Nejdříve načti soubor s daty."),
                     QStringLiteral("INFO"));
-    } else if (labedt1radekDat->text().isEmpty() || labedtCSX->text().isEmpty()) {
+    } else if (f.firstRow.isEmpty() || f.x.column.isEmpty()) {
         ShowMessage(QMessageBox::Warning,
                     QStringLiteral("Nejdříve vyplň povinné parametry.\nčíslo 1 řádku s daty...\n"
                                    "čis.sl.pro X grafu\nčis.sl.pro Y grafu"),
@@ -658,6 +680,7 @@ void TfrmSGraf::BuildGraph() {
         PageControl1->setCurrentIndex(0);
     } else {
         ReadResult result;
+        lastBuildRows_ = {a.firstRow, a.lastRow};
         {
             BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
             if (!busy.started()) return;
@@ -682,8 +705,9 @@ void TfrmSGraf::BuildGraph() {
         }
     }
 
-    // Always, also after the messages above.
-    SaveLastSetting();
+    // Always, also after the messages above. After a recent-file command the file's
+    // settings are saved by that command.
+    if (!recentFileUsed_) SaveLastSetting();
     RefreshRecentFileCaptions();
     auto modified = [](const QString& f) {
         // The program's short date, as the table texts write dates.
@@ -793,7 +817,7 @@ void TfrmSGraf::ChooseAndOpenDataFile(int t, bool skipDialog) {
     if (state_.longRunActive) return;
     if (t == 1) {
         state_.detectedFirstDataRow = 0;
-        SaveLastSetting();
+        SaveLastSetting(skipDialog);
     }
     state_.currentTable = t;
     bool open = skipDialog;
@@ -814,6 +838,14 @@ void TfrmSGraf::ChooseAndOpenDataFile(int t, bool skipDialog) {
     AutoSizeColumns(t);
     if (t == 1) {
         labedt1radekDat->setFocus();
+        // The default assignment, and the graph at once.
+        if (open && !skipDialog && !state_.fileName1.isEmpty() &&
+            settings_.boolean(keys::DefaultAssignmentUse)) {
+            Assignment a = assignment_;
+            ApplyDefaultAssignment(settings_, a);
+            SetAssignment(a);
+            BuildGraph();
+        }
         table1_->setCell(0, 0, QStringLiteral("Pořadí dat"));
     }
 }
@@ -867,7 +899,10 @@ void TfrmSGraf::RefreshRecentFileCaptions() {
 
 void TfrmSGraf::OpenRecentFile(int k) {
     if (state_.longRunActive) return;
-    QString name = settings_.text(k == 1 ? keys::RecentFile1 : keys::RecentFile2);
+    // The slot is read before the settings of the file shown now are saved: that save can move
+    // slot 1 to slot 2, and the item the user chose must open the file it names.
+    const RememberedSetting remembered = ReadRememberedSetting(settings_, k);
+    const QString name = remembered.openFile;
     // A file that is gone changes nothing: the table, the limits and file 1 stay as they are.
     if (name.isEmpty() || !QFileInfo(name).isFile()) {
         ShowError(Msg(MsgId::FileNotFound, state_.languageCode).arg(name),
@@ -875,10 +910,14 @@ void TfrmSGraf::OpenRecentFile(int k) {
         return;
     }
     if (!state_.fileName1.isEmpty()) SaveLastSetting();
+    recentFileUsed_ = true;
     ResetTable(1);
     state_.fileName1 = name;
     OpenDataFile(1);
     AutoSizeColumns(1);
+    lastSettingSlot_ = k;
+    ApplyLastSettingFrom(remembered);
+    BuildGraph();
     SaveLastSetting();
     RefreshRecentFileCaptions();
 }

@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/CommandLine.h"
+#include "data/Assignment.h"
+#include "data/RememberedSettings.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/build/CurveReader.h"
 
@@ -125,6 +127,45 @@ public:
 
     const QString& windowTitleText() const { return titleText_; }
 
+    // The column assignment. The fields show the model; typing and the commands change it.
+    const Assignment& assignment() const { return assignment_; }
+    void SetAssignment(const Assignment& a);
+    void AssignByClick(int t, int column, int row, Qt::KeyboardModifiers keys);
+    void SetClickMode(ClickMode mode);
+    ClickMode clickMode() const { return clickMode_; }
+    void PopupMenuCommand(int t, int item, int column, int row);  // items 0 ... 18 of the menus
+    void ToggleTimeColumnCommand(int column);                     // "X2" of table 1's menu
+    void ClearAssignment();                                       // "nuluj hodnoty"
+    void SaveLastSetting(bool skip = false);
+    void ApplyLastSetting();
+    void ApplyLastSettingFrom(const RememberedSetting& r);
+    int lastSettingSlot() const { return lastSettingSlot_; }
+    void hbbtnLastSetClick();
+    void vrdefaultClick();
+    void chbxDefaultClick();
+    void SaveProfile(const QString& typedName);
+    void LoadProfile(const QString& name);
+    void bbtnsmazatProfilClick();
+    void ReloadProfileNames();
+    void PaintAssignmentMarks();
+
+    QToolButton* hbbtnLastSet = nullptr;
+    QToolButton* hbbtnLastSet2 = nullptr;
+    QToolButton* pan1rdk = nullptr;
+    QToolButton* panX = nullptr;
+    QToolButton* panY = nullptr;
+    QToolButton* panX2 = nullptr;
+    QToolButton* panLog = nullptr;
+    QPushButton* vrdefault = nullptr;
+    QCheckBox* chbxDefault = nullptr;  // "Použít defaultní nastavení"
+    QComboBox* cbxProfil = nullptr;
+    QToolButton* bbtnsmazatProfil = nullptr;
+    QMenu* PopupMenuNahled = nullptr;
+    QMenu* PopupMenuNahled2 = nullptr;
+    QAction* PosledniNastaveni = nullptr;  // Ctrl+A
+    // Items 0 ... 18 of the two context menus (index 0 table 1).
+    std::array<std::array<QAction*, 19>, 2> menuItems{};
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -155,11 +196,24 @@ private:
     void Otevi1Click();
     void Otevisoubor21Click();
     void chbxRODClick();
+    QWidget* BuildAssignmentTools();
+    QMenu* BuildTableMenu(int t);
+    void ShowAssignmentInFields();
+    void ConnectAssignmentFields();
+    void SetMenuCaption(int t, int item, const QString& value);
+    void RefreshMenuCaptions(int t);
+    void ShowMessageText(const QString& text);
+    RememberedSetting CurrentRememberedSetting() const;
     // Hooks of later features; each does nothing until its feature exists.
-    void SaveLastSetting() {}
     void EndEditMode(int /*t*/) {}
-    void PaintAssignmentMarks() {}
 
+    Assignment assignment_;
+    bool showingAssignment_ = false;  // the fields are being set from the model
+    ClickMode clickMode_ = ClickMode::None;
+    int lastSettingSlot_ = 1;
+    std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
+    bool recentFileUsed_ = false;         // a recent-file command ran since start-up
+    std::array<int, 2> lastBuildRows_{};  // F and T of the last graph building
     AppState& state_;
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;

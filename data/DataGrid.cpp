@@ -3,8 +3,10 @@
 #include "data/DataTable.h"
 #include "data/DataTableModel.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,6 +73,30 @@ DataGrid::DataGrid(DataTable& table, const QString& objectName, QWidget* parent)
     });
     applyWidths();
     applyFixedRows();
+    for (QTableView* v : {frozen_, main_}) {
+        v->viewport()->installEventFilter(this);
+        v->setContextMenuPolicy(Qt::DefaultContextMenu);
+    }
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    QTableView* view = watched == frozen_->viewport() ? frozen_
+                       : watched == main_->viewport() ? main_
+                                                      : nullptr;
+    if (view && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QModelIndex i = view->indexAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && i.isValid()) {
+            Q_EMIT cellClicked(i.column(), i.row(), e->modifiers());
+        }
+    } else if (view && event->type() == QEvent::ContextMenu) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        const QModelIndex i = view->indexAt(e->pos());
+        Q_EMIT cellMenuRequested(i.isValid() ? i.column() : -1, i.isValid() ? i.row() : -1,
+                                 e->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::setPreferredHeight(int height) {

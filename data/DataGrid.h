@@ -28,6 +28,15 @@ public:
     // Column widths of the table by the texts of rows 0 ... 49; returns UsedColumnCount.
     int autoSizeColumns();
 
+Q_SIGNALS:
+    // A left click on cell (column, row) of the table, with the keys held at the time.
+    void cellClicked(int column, int row, Qt::KeyboardModifiers keys);
+    // The context menu asked for over cell (column, row); -1, -1 outside the cells.
+    void cellMenuRequested(int column, int row, const QPoint& globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyFixedRows();
     void applyWidths();

@@ -95,6 +95,12 @@ QString DataTable::longestText(int column) const {
     return best;
 }
 
+void DataTable::setMarks(const TableMarks& marks) {
+    if (marks == marks_) return;
+    marks_ = marks;
+    Q_EMIT marksChanged();
+}
+
 void DataTable::endBulkUpdate() {
     if (bulk_ > 0 && --bulk_ == 0 && bulkDirty_) {
         bulkDirty_ = false;

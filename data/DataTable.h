@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Assignment.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,11 @@ public:
     int usedColumnCount = 0;  // set by AutoSizeColumns
     int lineCount = 0;        // lines read by the last load
 
+    // The assignment marks the views paint over the header row and column 0.
+    const TableMarks& marks() const { return marks_; }
+    void setMarks(const TableMarks& marks);
+    bool inBulkUpdate() const { return bulk_ > 0; }
+
     // Many writes without a signal each: the views are told once, at the end.
     void beginBulkUpdate() { ++bulk_; }
     void endBulkUpdate();
@@ -61,6 +68,7 @@ Q_SIGNALS:
     void cellChanged(int column, int row);
     void fixedRowsChanged(int fixedRows);
     void columnWidthChanged(int column, int width);
+    void marksChanged();
 
 private:
     void notifyReset();
@@ -71,6 +79,7 @@ private:
     int fixedRows_ = 1;
     std::vector<std::vector<QString>> rows_;  // a row holds only the columns written
     std::vector<int> widths_;
+    TableMarks marks_;
     int bulk_ = 0;
     bool bulkDirty_ = false;
 };

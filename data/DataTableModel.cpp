@@ -2,7 +2,10 @@
 
 #include "data/DataTable.h"
 
+#include "app/ColourToQt.h"
+
 #include <QApplication>
+#include <QBrush>
 #include <QPalette>
 
 namespace plotwise {
@@ -15,6 +18,12 @@ DataTableModel::DataTableModel(DataTable& table, bool frozenRowsOnly, QObject* p
     });
     connect(&table_, &DataTable::cellChanged, this, [this](int c, int r) {
         if (r < rowCount()) Q_EMIT dataChanged(index(r, c), index(r, c));
+    });
+    connect(&table_, &DataTable::marksChanged, this, [this] {
+        // Only the header row and column 0 carry marks.
+        if (rowCount() == 0) return;
+        Q_EMIT dataChanged(index(0, 0), index(0, columnCount() - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
     });
     connect(&table_, &DataTable::fixedRowsChanged, this, [this](int) {
         beginResetModel();
@@ -33,12 +42,33 @@ int DataTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
+    const int c = index.column();
+    const int r = index.row();
+    const TableMarks& marks = table_.marks();
+    const bool marked = r == 0 && c < TableMarks::kColumns;
     switch (role) {
         case Qt::DisplayRole:
+            if (marked && !marks.headerText[static_cast<std::size_t>(c)].isEmpty()) {
+                return marks.headerText[static_cast<std::size_t>(c)];
+            }
+            return table_.cell(c, r);
         case Qt::EditRole:
-            return table_.cell(index.column(), index.row());
+            return table_.cell(c, r);
+        case Qt::ToolTipRole:
+            // The header may show a name instead of the number the fields take.
+            if (marked && c > 0) return table_.cell(c, 0);
+            return {};
         case Qt::BackgroundRole:
-            if (index.row() < table_.fixedRows()) return QApplication::palette().button();
+            if (marked && marks.headerColour[static_cast<std::size_t>(c)] != 0) {
+                return QBrush(ToQColor(marks.headerColour[static_cast<std::size_t>(c)]));
+            }
+            if (c == 0 && r > 0 && r == marks.firstDataRow) return QBrush(ToQColor(kMarkFirstRow));
+            if (r < table_.fixedRows()) return QApplication::palette().button();
+            return {};
+        case Qt::ForegroundRole:
+            if (marked && marks.headerColour[static_cast<std::size_t>(c)] != 0) {
+                return QBrush(Qt::black);
+            }
             return {};
         default:
             return {};

@@ -5,6 +5,7 @@
 #include "data/DataGrid.h"
 #include "data/DataTable.h"
 #include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,51 +21,6 @@
 
 namespace plotwise {
 namespace {
-
-// Closes the next message box that opens and remembers its text.
-struct MessageBoxCatcher {
-    QString text;
-    QString caption;
-    int seen = 0;
-    void arm() {
-        QTimer::singleShot(0, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    text = box->text();
-                    caption = box->windowTitle();
-                    ++seen;
-                    box->accept();
-                    return;
-                }
-            }
-            arm();  // not open yet
-        });
-    }
-};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        home_ = std::make_unique<QTemporaryDir>();
-        state_.paths = Paths::UnderHome(home_->path());
-        state_.computerSuffix = QStringLiteral("TESTPC");
-        state_.programIni = std::make_unique<IniFile>(state_.paths.programIni());
-    }
-
-    std::unique_ptr<TfrmSGraf> Start(QStringList args = {}) {
-        state_.arguments = std::move(args);
-        auto w = std::make_unique<TfrmSGraf>(state_);
-        w->CreateSecondaryWindows();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-
-    IniFile& Ini() { return *state_.programIni; }
-
-    std::unique_ptr<QTemporaryDir> home_;
-    AppState state_;
-};
 
 TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
     auto w = Start();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/TfrmSGraf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+namespace plotwise {
+
+// Closes the next message box that opens and remembers its text.
+struct MessageBoxCatcher {
+    QString text;
+    QString caption;
+    int seen = 0;
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    text = box->text();
+                    caption = box->windowTitle();
+                    ++seen;
+                    box->accept();
+                    return;
+                }
+            }
+            arm();  // not open yet
+        });
+    }
+};
+
+// The main window on a fresh settings folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::make_unique<QTemporaryDir>();
+        state_.paths = Paths::UnderHome(home_->path());
+        state_.computerSuffix = QStringLiteral("TESTPC");
+        state_.programIni = std::make_unique<IniFile>(state_.paths.programIni());
+    }
+
+    std::unique_ptr<TfrmSGraf> Start(QStringList args = {}) {
+        state_.arguments = std::move(args);
+        auto w = std::make_unique<TfrmSGraf>(state_);
+        w->CreateSecondaryWindows();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    IniFile& Ini() { return *state_.programIni; }
+
+    std::unique_ptr<QTemporaryDir> home_;
+    AppState state_;
+};
+
+}  // namespace plotwise
