@@ -1,5 +1,8 @@
 #include "app/ColourToQt.h"
 
+#include "app/IniFile.h"
+#include "app/Settings.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -42,6 +45,33 @@ QColor ToQColor(std::uint32_t colour) {
 std::uint32_t FromQColor(const QColor& c) {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base) {
+    base.setPointSize(std::max(1, s.integer(k.Size)));
+    const int style = s.fontStyle(k.Style);
+    base.setBold(style & FontBold);
+    base.setItalic(style & FontItalic);
+    base.setUnderline(style & FontUnderline);
+    base.setStrikeOut(style & FontStrikeOut);
+    return base;
+}
+
+std::uint32_t FontColourFromSettings(const Settings& s, const keys::FontKeys& k) {
+    return s.colour(k.Colour);
+}
+
+void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour) {
+    IniFile::Batch batch(s.ini());
+    s.setInteger(k.Size, font.pointSize() > 0 ? font.pointSize() : 8);
+    s.setColour(k.Colour, colour);
+    s.setInteger(k.Charset, s.integer(k.Charset));
+    int style = 0;
+    if (font.bold()) style |= FontBold;
+    if (font.italic()) style |= FontItalic;
+    if (font.underline()) style |= FontUnderline;
+    if (font.strikeOut()) style |= FontStrikeOut;
+    s.setFontStyle(k.Style, style);
 }
 
 }  // namespace plotwise

@@ -12,6 +12,7 @@
 #include "graph/CurveStyler.h"
 #include "graph/CurveTab.h"
 #include "graph/CurvesOnChart.h"
+#include "graph/TfrmOsaNastav.h"
 #include "graph/TfrmZobrazeni.h"
 #include "graph/build/GraphTexts.h"
 #include "graph/chart/ChartAdapter.h"
@@ -45,6 +46,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace plotwise {
 namespace {
@@ -256,9 +258,26 @@ QWidget* TfrmSGraf::BuildGraphPage() {
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
+    // The chart with its tool row and its scroll bars.
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(2);
+    chartColumn->addWidget(BuildChartTools());
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(0);
+    sBarV = new QScrollBar(Qt::Vertical, page);
+    sBarV->setObjectName(QStringLiteral("sBarV"));
     Chart1 = new ChartWidget(page);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    layout->addWidget(Chart1, 1);
+    sbarV2 = new QScrollBar(Qt::Vertical, page);
+    sbarV2->setObjectName(QStringLiteral("sbarV2"));
+    chartRow->addWidget(sBarV);
+    chartRow->addWidget(Chart1, 1);
+    chartRow->addWidget(sbarV2);
+    chartColumn->addLayout(chartRow, 1);
+    sbarH = new QScrollBar(Qt::Horizontal, page);
+    sbarH->setObjectName(QStringLiteral("sbarH"));
+    chartColumn->addWidget(sbarH);
+    layout->addLayout(chartColumn, 1);
     chart_ = std::make_unique<ChartAdapter>(Chart1);
     styler_ = new CurveStyler(curveStyles_, *chart_);
 
@@ -283,6 +302,7 @@ QWidget* TfrmSGraf::BuildGraphPage() {
     curveScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     curveScroll->setWidget(TabSheet11);
     PageControl6->addTab(curveScroll, QStringLiteral("Křivky"));
+    PageControl6->addTab(BuildTitleTab(), QStringLiteral("Popis"));
     side->addWidget(PageControl6, 1);
     Panel5->setFixedWidth(207);
     layout->addWidget(Panel5);
@@ -359,6 +379,7 @@ void TfrmSGraf::BuildMenu() {
 
 void TfrmSGraf::CreateSecondaryWindows() {
     // In the designed order; the windows of features not built yet join this list with them.
+    if (!frmOsaNastav) ConnectAxes();
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this);
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
@@ -457,6 +478,7 @@ void TfrmSGraf::FormShow() {
     curveStyles_.LoadGraphUserSettings();
     curveStyles_.ResetBackgroundColors();
     styler_->ApplyAll();
+    ApplyAxisLooksFromSettings();
     state_.startupComplete = true;
 
     if (form_ == CommandLineForm::LiveGraphCall) PageControl1->setCurrentIndex(3);
@@ -544,6 +566,31 @@ void TfrmSGraf::resizeEvent(QResizeEvent* event) {
 }
 
 bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Chart1) {
+        if (event->type() == QEvent::MouseMove) {
+            lastMouse_ = static_cast<QMouseEvent*>(event)->position();
+        } else if (event->type() == QEvent::Wheel) {
+            auto* e = static_cast<QWheelEvent*>(event);
+            const int delta = e->angleDelta().y();
+            if (delta == 0) return false;
+            lastMouse_ = e->position();
+            if (e->modifiers() == Qt::ControlModifier) {
+                ZoomAtPointer(delta > 0, e->position());
+                return true;
+            }
+            if (e->modifiers() == Qt::NoModifier) {
+                // Notches, not events: a touchpad sends many small ones. Every sixth acts.
+                wheelRest_ += delta;
+                while (std::abs(wheelRest_) >= 120) {
+                    const bool up = wheelRest_ > 0;
+                    wheelRest_ -= up ? 120 : -120;
+                    if (wheelNotches_ == 0) CurveWidthByWheel(up, e->position());
+                    wheelNotches_ = (wheelNotches_ + 1) % 6;
+                }
+                return true;
+            }
+        }
+    }
     if (watched == Panel3 && event->type() == QEvent::MouseButtonPress) {
         SetUpperPanelHeight(upperPanelHeight_ == 25 ? 5 : 25);
         return true;
@@ -692,6 +739,11 @@ void TfrmSGraf::BuildGraph() {
             request.manualSeparatorActive = state_.manualSeparatorActive;
             request.manualSeparatorText = state_.manualSeparatorText;
             request.assignment = a;
+            // The range lock keeps the left axis where it is.
+            if (rangeLock() && chart_->automatic(AxisId::Left)) {
+                chart_->setRange(AxisId::Left, chart_->minimum(AxisId::Left),
+                                 chart_->maximum(AxisId::Left));
+            }
             request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
             result = ReadCurveData(request, parseContext_);
             parseContext_ = result.context;
@@ -717,7 +769,7 @@ void TfrmSGraf::BuildGraph() {
     chart_->setLegendTitle(DataSourceText(settings_.boolean(keys::SourceOfData),
                                           state_.languageCode, state_.fileName1, state_.fileName2,
                                           modified(state_.fileName1), modified(state_.fileName2)));
-    if (!styler_->remoteCallStart()) {
+    if (!styler_->remoteCallStart() && !rangeLock()) {
         for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
             chart_->setAutomatic(id, true);
         }
@@ -725,9 +777,12 @@ void TfrmSGraf::BuildGraph() {
     chart_->replot();
     const QString counts = QStringLiteral("i Dat: %1 / %2").arg(dataCounts_[0]).arg(dataCounts_[1]);
     StatusPanel[2]->setText(counts);
-    statusBar()->setToolTip(state_.fileName1 + u'\n' + state_.fileName2 + u'\n' + counts + u'\n' +
-                            StatusPanel[3]->text() + u'\n' +
-                            QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText));
+    baseHint_ = state_.fileName1 + u'\n' + state_.fileName2 + u'\n' + counts + u'\n' +
+                StatusPanel[3]->text() + u'\n' +
+                QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText);
+    statusBar()->setToolTip(baseHint_);
+    AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
+    chart_->replot();
 }
 
 void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {

@@ -4,8 +4,10 @@
 #include "app/CommandLine.h"
 #include "data/Assignment.h"
 #include "data/RememberedSettings.h"
+#include "graph/AxisMath.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/build/CurveReader.h"
+#include "graph/chart/ChartAdapter.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +23,8 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 class QToolButton;
 
@@ -49,6 +53,7 @@ class CurveStyler;
 class CurveTab;
 class DataGrid;
 class DataTable;
+class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmZobrazeni;
 
@@ -149,6 +154,38 @@ public:
     void ReloadProfileNames();
     void PaintAssignmentMarks();
 
+    // Axes, zoom and scrolling of the main chart.
+    void Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                         QPointF pixel);
+    void ZoomAtPointer(bool zoomIn, QPointF pixel);
+    void AllAxesAutomatic();  // Ctrl+0
+    void ScrollAxis(AxisId axis, int position);
+    void BuildAxisTitles();
+    void Chart1Zoom();
+    void Chart1UndoZoom();
+    void CurveWidthByWheel(bool up, QPointF pixel);
+    bool rangeLock() const;
+    void setRangeLock(bool on);
+    AxisRange fullRange(AxisId axis) const;
+    const AxisRangePick& rangePick() const { return rangePick_; }
+
+    TfrmOsaNastav* frmOsaNastav = nullptr;
+    QScrollBar* sbarH = nullptr;
+    QScrollBar* sBarV = nullptr;
+    QScrollBar* sbarV2 = nullptr;
+    QRadioButton* RadioGroup1L = nullptr;
+    QRadioButton* RadioGroup1P = nullptr;
+    QToolButton* sbtnLock = nullptr;
+    QToolButton* sbgrid = nullptr;
+    std::array<QLabel*, 3> vrLed{};  // vrLedB, vrLedL, vrLedR
+    QLineEdit* labedtOsax = nullptr;
+    QLineEdit* labedtOsaY = nullptr;
+    QLineEdit* labedtosaY2 = nullptr;
+    QAction* OsyAutomaticky = nullptr;  // Ctrl+0
+    QAction* Velikostokna100 = nullptr;
+    QAction* Velikostoknarozmer = nullptr;
+    QAction* Velikostoknaulozit = nullptr;
+
     QToolButton* hbbtnLastSet = nullptr;
     QToolButton* hbbtnLastSet2 = nullptr;
     QToolButton* pan1rdk = nullptr;
@@ -197,6 +234,13 @@ private:
     void Otevisoubor21Click();
     void chbxRODClick();
     QWidget* BuildAssignmentTools();
+    QWidget* BuildChartTools();
+    QWidget* BuildTitleTab();
+    void ConnectAxes();
+    void ApplyAxisLooksFromSettings();
+    void AxesAfterBuild(bool dateTimeX);
+    void IntelligentScale();
+    void ShowScrollBarSide(int side);
     QMenu* BuildTableMenu(int t);
     void ShowAssignmentInFields();
     void ConnectAssignmentFields();
@@ -214,6 +258,13 @@ private:
     std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
     bool recentFileUsed_ = false;         // a recent-file command ran since start-up
     std::array<int, 2> lastBuildRows_{};  // F and T of the last graph building
+    AxisRangePick rangePick_;
+    std::array<int, 3> scrollPositions_{50000, 50000, 50000};
+    std::array<AxisRange, 2> fullRanges_{};  // bottom and left, recorded after each build
+    QPointF lastMouse_;
+    int wheelNotches_ = 0;
+    int wheelRest_ = 0;
+    QString baseHint_;
     AppState& state_;
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;

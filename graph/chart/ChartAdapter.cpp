@@ -1,12 +1,14 @@
 #include "graph/chart/ChartAdapter.h"
 
 #include "app/ColourToQt.h"
+#include "graph/AxisMath.h"
 #include "graph/HitTest.h"
 #include "graph/build/CurveReader.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/chart/DayTicker.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
+#include "graph/chart/StepTicker.h"
 
 #include <QSvgGenerator>
 #include <algorithm>
@@ -217,6 +219,28 @@ ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent) : QObject(parent
     depthLayer_ = chart_->layer(QStringLiteral("depth"));
     for (int i = 0; i < kSlotCount; ++i)
         rebuild(i);
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        setGridColour(id, looks_[static_cast<int>(id)].grid);
+        applyTicker(id);
+    }
+    // A drag zoom or pan leaves the ranges where the user put them.
+    connect(chart_, &ChartWidget::zoomed, this, [this] {
+        for (bool& a : automatic_)
+            a = false;
+    });
+    connect(chart_, &ChartWidget::panned, this, [this] {
+        for (bool& a : automatic_)
+            a = false;
+    });
+    connect(chart_, &ChartWidget::axisPressed, this,
+            [this](QCPAxis* a, Qt::MouseButton button, Qt::KeyboardModifiers keys, QPointF at) {
+                for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+                    if (axis(id) == a) Q_EMIT axisClicked(id, button, keys, at);
+                }
+            });
+    connect(chart_, &QCustomPlot::beforeReplot, this, [this] {
+        if (looks_[0].position != 0 || looks_[1].position != 0) applyPositions();
+    });
 }
 
 ChartAdapter::~ChartAdapter() = default;
@@ -624,16 +648,18 @@ double ChartAdapter::maximum(AxisId id) const {
     return axis(id)->range().upper;
 }
 void ChartAdapter::setLogarithmic(AxisId id, bool on) {
-    QCPAxis* a = axis(id);
-    a->setScaleType(on ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
-    if (on) {
-        a->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-    } else {
-        a->setTicker(QSharedPointer<QCPAxisTicker>::create());
-    }
+    looks_[static_cast<int>(id)].log = on;
+    axis(id)->setScaleType(on ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+    applyTicker(id);
+}
+bool ChartAdapter::logarithmic(AxisId id) const {
+    return looks_[static_cast<int>(id)].log;
 }
 void ChartAdapter::setInverted(AxisId id, bool on) {
     axis(id)->setRangeReversed(on);
+}
+bool ChartAdapter::inverted(AxisId id) const {
+    return axis(id)->rangeReversed();
 }
 void ChartAdapter::setAxisVisible(AxisId id, bool on) {
     axis(id)->setVisible(on);
@@ -649,13 +675,126 @@ QString ChartAdapter::axisTitle(AxisId id) const {
 }
 
 void ChartAdapter::setDateTimeAxis(AxisId id, bool on, const QString& format) {
-    if (on) {
-        auto ticker = QSharedPointer<DayTicker>::create();
-        if (!format.isEmpty()) ticker->setDateTimeFormat(format);
-        axis(id)->setTicker(ticker);
+    AxisLook& look = looks_[static_cast<int>(id)];
+    look.dateTime = on;
+    look.dateFormat = format;
+    applyTicker(id);
+}
+bool ChartAdapter::dateTimeAxis(AxisId id) const {
+    return looks_[static_cast<int>(id)].dateTime;
+}
+
+void ChartAdapter::applyTicker(AxisId id) {
+    const AxisLook& look = looks_[static_cast<int>(id)];
+    QCPAxis* a = axis(id);
+    QSharedPointer<QCPAxisTicker> ticker;
+    if (look.dateTime) {
+        auto t = QSharedPointer<DayTicker>::create();
+        if (!look.dateFormat.isEmpty()) t->setDateTimeFormat(look.dateFormat);
+        ticker = t;
+    } else if (look.log) {
+        auto t = QSharedPointer<QCPAxisTickerLog>::create();
+        t->setSubTickCount(std::clamp(look.minor, 0, 9));
+        ticker = t;
     } else {
-        axis(id)->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        auto t = QSharedPointer<StepTicker>::create();
+        t->setStep(look.step);
+        t->setMinorTicks(look.minor);
+        t->setDecimals(look.decimals);
+        ticker = t;
     }
+    // Labels separation: more space between labels gives fewer of them.
+    const int base = id == AxisId::Bottom ? 5 : 6;
+    ticker->setTickCount(
+        std::max(2, static_cast<int>(std::lround(base * 100.0 / (100.0 + look.separation)))));
+    a->setTicker(ticker);
+}
+
+void ChartAdapter::setIncrement(AxisId id, double step) {
+    looks_[static_cast<int>(id)].step = step;
+    applyTicker(id);
+}
+double ChartAdapter::increment(AxisId id) const {
+    return looks_[static_cast<int>(id)].step;
+}
+void ChartAdapter::setMinorTicks(AxisId id, int count) {
+    looks_[static_cast<int>(id)].minor = ClampMinorTicks(count);
+    applyTicker(id);
+}
+int ChartAdapter::minorTicks(AxisId id) const {
+    return looks_[static_cast<int>(id)].minor;
+}
+void ChartAdapter::setDecimals(AxisId id, int decimals) {
+    looks_[static_cast<int>(id)].decimals = std::clamp(decimals, 1, 6);
+    applyTicker(id);
+}
+int ChartAdapter::decimals(AxisId id) const {
+    return looks_[static_cast<int>(id)].decimals;
+}
+void ChartAdapter::setLabelSeparation(AxisId id, int percent) {
+    looks_[static_cast<int>(id)].separation = std::clamp(percent, 0, 500);
+    applyTicker(id);
+}
+int ChartAdapter::labelSeparation(AxisId id) const {
+    return looks_[static_cast<int>(id)].separation;
+}
+void ChartAdapter::setPositionPercent(AxisId id, int percent) {
+    looks_[static_cast<int>(id)].position = std::clamp(percent, 0, 100);
+    applyPositions();
+}
+int ChartAdapter::positionPercent(AxisId id) const {
+    return looks_[static_cast<int>(id)].position;
+}
+
+// An axis moved into the chart keeps the margin it had: its padding grows by what its offset
+// takes away, so the plot does not jump.
+void ChartAdapter::applyPositions() {
+    const QRect rect = chart_->axisRect()->rect();
+    for (AxisId id : {AxisId::Bottom, AxisId::Left}) {
+        AxisLook& look = looks_[static_cast<int>(id)];
+        QCPAxis* a = axis(id);
+        if (look.basePadding < 0) look.basePadding = a->padding();
+        const int size = id == AxisId::Bottom ? rect.height() : rect.width();
+        const int shift = static_cast<int>(std::lround(size * look.position / 100.0));
+        a->setOffset(-shift);
+        a->setPadding(look.basePadding + shift);
+    }
+}
+
+void ChartAdapter::setGridVisible(AxisId id, bool on) {
+    axis(id)->grid()->setVisible(on);
+}
+bool ChartAdapter::gridVisible(AxisId id) const {
+    return axis(id)->grid()->visible();
+}
+void ChartAdapter::setGridColour(AxisId id, std::uint32_t colour) {
+    looks_[static_cast<int>(id)].grid = colour;
+    QPen pen = axis(id)->grid()->pen();
+    pen.setColor(ToQColor(colour));
+    axis(id)->grid()->setPen(pen);
+}
+std::uint32_t ChartAdapter::gridColour(AxisId id) const {
+    return looks_[static_cast<int>(id)].grid;
+}
+void ChartAdapter::setLabelFont(AxisId id, const QFont& font, std::uint32_t colour) {
+    looks_[static_cast<int>(id)].labelColour = colour;
+    axis(id)->setTickLabelFont(font);
+    axis(id)->setTickLabelColor(ToQColor(colour));
+}
+QFont ChartAdapter::labelFont(AxisId id) const {
+    return axis(id)->tickLabelFont();
+}
+std::uint32_t ChartAdapter::labelColour(AxisId id) const {
+    return looks_[static_cast<int>(id)].labelColour;
+}
+void ChartAdapter::setAxisLineColour(AxisId id, std::uint32_t colour) {
+    looks_[static_cast<int>(id)].line = colour;
+    QPen pen = axis(id)->basePen();
+    pen.setColor(ToQColor(colour));
+    axis(id)->setBasePen(pen);
+}
+std::uint32_t ChartAdapter::axisLineColour(AxisId id) const {
+    return looks_[static_cast<int>(id)].line;
 }
 
 void ChartAdapter::fitAutomaticAxes() {

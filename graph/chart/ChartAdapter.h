@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -127,6 +129,31 @@ public:
     void setDateTimeAxis(AxisId axis, bool on, const QString& format = {});
     // The automatic axes fitted to the shown series (undo zoom).
     void fitAutomaticAxes();
+    bool logarithmic(AxisId axis) const;
+    bool inverted(AxisId axis) const;
+    bool dateTimeAxis(AxisId axis) const;
+    // Ticks and labels: the desired increment (0 automatic; never more than a few hundred
+    // labels), minor ticks between labels, decimals of the values format, labels separation
+    // in percent (0 … 500), the axis moved into the chart by a percentage of its size.
+    void setIncrement(AxisId axis, double step);
+    double increment(AxisId axis) const;
+    void setMinorTicks(AxisId axis, int count);
+    int minorTicks(AxisId axis) const;
+    void setDecimals(AxisId axis, int decimals);
+    int decimals(AxisId axis) const;
+    void setLabelSeparation(AxisId axis, int percent);
+    int labelSeparation(AxisId axis) const;
+    void setPositionPercent(AxisId axis, int percent);
+    int positionPercent(AxisId axis) const;
+    void setGridVisible(AxisId axis, bool on);
+    bool gridVisible(AxisId axis) const;
+    void setGridColour(AxisId axis, std::uint32_t colour);
+    std::uint32_t gridColour(AxisId axis) const;
+    void setLabelFont(AxisId axis, const QFont& font, std::uint32_t colour);
+    QFont labelFont(AxisId axis) const;
+    std::uint32_t labelColour(AxisId axis) const;
+    void setAxisLineColour(AxisId axis, std::uint32_t colour);
+    std::uint32_t axisLineColour(AxisId axis) const;
 
     // Chart.
     void setTitleText(const QString& text);  // lines separated by "\n"
@@ -149,6 +176,9 @@ public:
 
 Q_SIGNALS:
     void legendToggled(int slot, bool visible);
+    // A press on the bottom, left or right axis (not the start of a drag).
+    void axisClicked(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                     QPointF position);
 
 private:
     struct Slot;
@@ -159,10 +189,27 @@ private:
     void updateDepth();
     void updateLegend();
     void addLegendItem(int slot);
+    void applyTicker(AxisId id);
+    void applyPositions();
 
     ChartWidget* chart_;
     std::vector<std::unique_ptr<Slot>> slots_;
     bool automatic_[3] = {true, true, true};
+    struct AxisLook {
+        double step = 0;
+        int minor = 3;
+        int decimals = 3;
+        int separation = 0;
+        int position = 0;
+        bool log = false;
+        bool dateTime = false;
+        QString dateFormat;
+        std::uint32_t grid = 0xC0C0C0;
+        std::uint32_t labelColour = 0;
+        std::uint32_t line = 0;
+        int basePadding = -1;  // the padding of the axis before it was moved
+    };
+    AxisLook looks_[3];
     bool view3D_ = false;
     bool legendWanted_ = true;
     QCPTextElement* legendTitle_ = nullptr;

@@ -18,6 +18,12 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
 void ChartWidget::mousePressEvent(QMouseEvent* event) {
     QCustomPlot::mousePressEvent(event);  // click signals for the program
     dragStart_ = lastPos_ = event->pos();
+    for (QCPAxis* axis : {xAxis, yAxis, yAxis2}) {
+        if (!axis->visible() || axis->selectTest(event->position(), false) < 0) continue;
+        drag_ = Drag::None;
+        Q_EMIT axisPressed(axis, event->button(), event->modifiers(), event->position());
+        return;
+    }
     if (event->button() == Qt::LeftButton && zoomEnabled_) {
         drag_ = Drag::Zoom;
     } else if (event->button() == Qt::RightButton && panEnabled_) {

@@ -26,6 +26,9 @@ Q_SIGNALS:
     void zoomed();
     void undoZoomed();
     void panned();
+    // A mouse button pressed on an axis; no drag starts from there.
+    void axisPressed(QCPAxis* axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                     QPointF position);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
