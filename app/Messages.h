@@ -17,6 +17,8 @@ enum class MsgId {
     SettingsNotWritable,  // %1 = file and reason
     OpenDialogTitle1,
     OpenDialogTitle2,
+    FormulaNotUnderstood,  // %1 = the formula text
+    PolynomialDegree,      // "=pol" with a degree outside 0 ... 6
 };
 
 QString Msg(MsgId id, int languageCode);

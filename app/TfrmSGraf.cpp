@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/TfrmPracuji.h"
 #include "app/Version.h"
+#include "calc/FormulaStore.h"
 #include "data/DataGrid.h"
 #include "data/DataLoader.h"
 #include "data/DataTable.h"
@@ -129,6 +130,8 @@ void TfrmSGraf::BuildControls() {
     PageControl4->addTab(sgridNahled, QStringLiteral("Tabulka 1"));
     PageControl4->addTab(sgridNahled2, QStringLiteral("Tabulka 2"));
     tablesLayout->addWidget(BuildAssignmentTools());
+    formulaBar_ = BuildFormulaBar();
+    tablesLayout->addWidget(formulaBar_);
     tablesLayout->addWidget(PageControl4);
     PopupMenuNahled = BuildTableMenu(1);
     PopupMenuNahled2 = BuildTableMenu(2);

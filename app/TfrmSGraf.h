@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/CommandLine.h"
+#include "calc/ColumnFormula.h"
 #include "data/Assignment.h"
 #include "data/RememberedSettings.h"
 #include "graph/AxisMath.h"
@@ -53,6 +54,7 @@ class CurveStyler;
 class CurveTab;
 class DataGrid;
 class DataTable;
+class FormulaStore;
 class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmZobrazeni;
@@ -186,6 +188,16 @@ public:
     QAction* Velikostoknarozmer = nullptr;
     QAction* Velikostoknaulozit = nullptr;
 
+    // Column formulas typed into the tables, and table 1's formula bar.
+    void EvaluateFormulaCell(int t, int column, int row);
+    void ShowFormulaBar(int column, int row);
+    void edtvzorec1Enter();
+    FormulaStore& formulaStore() const { return *formulaStore_; }
+    const FormulaMemory& formulaMemory() const { return formulaMemory_; }
+    QLineEdit* edtbunka1 = nullptr;
+    QLineEdit* edtvzorec1 = nullptr;
+    QToolButton* bbVzorec1 = nullptr;
+
     QToolButton* hbbtnLastSet = nullptr;
     QToolButton* hbbtnLastSet2 = nullptr;
     QToolButton* pan1rdk = nullptr;
@@ -235,6 +247,7 @@ private:
     void chbxRODClick();
     QWidget* BuildAssignmentTools();
     QWidget* BuildChartTools();
+    QWidget* BuildFormulaBar();
     QWidget* BuildTitleTab();
     void ConnectAxes();
     void ApplyAxisLooksFromSettings();
@@ -258,6 +271,10 @@ private:
     std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
     bool recentFileUsed_ = false;         // a recent-file command ran since start-up
     std::array<int, 2> lastBuildRows_{};  // F and T of the last graph building
+    QWidget* formulaBar_ = nullptr;
+    FormulaMemory formulaMemory_;
+    std::unique_ptr<FormulaStore> formulaStore_;
+    std::unique_ptr<RegressionChart> regressionChart_;
     AxisRangePick rangePick_;
     std::array<int, 3> scrollPositions_{50000, 50000, 50000};
     std::array<AxisRange, 2> fullRanges_{};  // bottom and left, recorded after each build

@@ -286,6 +286,7 @@ void TfrmSGraf::SetClickMode(ClickMode mode) {
 
 void TfrmSGraf::AssignByClick(int t, int column, int row, Qt::KeyboardModifiers keys) {
     clickedCell_[static_cast<std::size_t>(t - 1)] = {column, row};
+    if (t == 1) ShowFormulaBar(column, row);
     ClickKeys held;
     held.ctrl = keys.testFlag(Qt::ControlModifier);
     held.shift = keys.testFlag(Qt::ShiftModifier);

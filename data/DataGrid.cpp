@@ -25,7 +25,9 @@ void SetUpView(QTableView* v) {
     v->verticalHeader()->setMinimumSectionSize(1);
     v->horizontalHeader()->setDefaultSectionSize(DataTable::kDefaultColumnWidth);
     v->setWordWrap(false);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Typing into a cell starts editing it (formulas); a click only selects.
+    v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setSelectionBehavior(QAbstractItemView::SelectItems);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -45,6 +47,8 @@ DataGrid::DataGrid(DataTable& table, const QString& objectName, QWidget* parent)
     SetUpView(frozen_);
     SetUpView(main_);
     frozen_->setModel(frozenModel_);
+    for (DataTableModel* m : {mainModel_, frozenModel_})
+        connect(m, &DataTableModel::cellEdited, this, &DataGrid::cellEdited);
     main_->setModel(mainModel_);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -33,6 +33,8 @@ Q_SIGNALS:
     void cellClicked(int column, int row, Qt::KeyboardModifiers keys);
     // The context menu asked for over cell (column, row); -1, -1 outside the cells.
     void cellMenuRequested(int column, int row, const QPoint& globalPos);
+    // The user typed a new text into cell (column, row).
+    void cellEdited(int column, int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -75,4 +75,19 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Qt::ItemFlags DataTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.row() > 0 && index.column() > 0) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() == 0 || index.column() == 0) {
+        return false;
+    }
+    table_.setCell(index.column(), index.row(), value.toString());
+    Q_EMIT cellEdited(index.column(), index.row());
+    return true;
+}
+
 }  // namespace plotwise
