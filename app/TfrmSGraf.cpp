@@ -688,6 +688,7 @@ void TfrmSGraf::ApplyFastMode() {
 
 void TfrmSGraf::BuildGraph() {
     if (state_.longRunActive) return;
+    ClearRangePick();
     ApplyFastMode();
     TabSheet11->Label5->setText(QStringLiteral("žádná"));
     dataCounts_ = {0, 0};
@@ -760,9 +761,8 @@ void TfrmSGraf::BuildGraph() {
         }
     }
 
-    // Always, also after the messages above. After a recent-file command the file's
-    // settings are saved by that command.
-    if (!recentFileUsed_) SaveLastSetting();
+    // Always, also after the messages above; the recent-file command saves after its build.
+    if (!buildingRecentFile_) SaveLastSetting();
     RefreshRecentFileCaptions();
     auto modified = [](const QString& f) {
         // The program's short date, as the table texts write dates.
@@ -968,14 +968,15 @@ void TfrmSGraf::OpenRecentFile(int k) {
         return;
     }
     if (!state_.fileName1.isEmpty()) SaveLastSetting();
-    recentFileUsed_ = true;
     ResetTable(1);
     state_.fileName1 = name;
     OpenDataFile(1);
     AutoSizeColumns(1);
     lastSettingSlot_ = k;
     ApplyLastSettingFrom(remembered);
+    buildingRecentFile_ = true;
     BuildGraph();
+    buildingRecentFile_ = false;
     SaveLastSetting();
     RefreshRecentFileCaptions();
 }

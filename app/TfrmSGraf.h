@@ -190,10 +190,11 @@ public:
 
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
-    void ShowFormulaBar(int column, int row);
+    void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
     void edtvzorec1Enter();
     FormulaStore& formulaStore() const { return *formulaStore_; }
     const FormulaMemory& formulaMemory() const { return formulaMemory_; }
+    QPoint formulaCell() const { return formulaCell_; }
     QLineEdit* edtbunka1 = nullptr;
     QLineEdit* edtvzorec1 = nullptr;
     QToolButton* bbVzorec1 = nullptr;
@@ -254,6 +255,8 @@ private:
     void AxesAfterBuild(bool dateTimeX);
     void IntelligentScale();
     void ShowScrollBarSide(int side);
+    void SyncGridButton();
+    void ClearRangePick();
     QMenu* BuildTableMenu(int t);
     void ShowAssignmentInFields();
     void ConnectAssignmentFields();
@@ -269,15 +272,16 @@ private:
     ClickMode clickMode_ = ClickMode::None;
     int lastSettingSlot_ = 1;
     std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
-    bool recentFileUsed_ = false;         // a recent-file command ran since start-up
+    bool buildingRecentFile_ = false;     // the recent-file command builds: it saves afterwards
     std::array<int, 2> lastBuildRows_{};  // F and T of the last graph building
     QWidget* formulaBar_ = nullptr;
+    QPoint formulaCell_{-1, -1};  // table 1's current cell, the formula bar's target
     FormulaMemory formulaMemory_;
     std::unique_ptr<FormulaStore> formulaStore_;
     std::unique_ptr<RegressionChart> regressionChart_;
     AxisRangePick rangePick_;
     std::array<int, 3> scrollPositions_{50000, 50000, 50000};
-    std::array<AxisRange, 2> fullRanges_{};  // bottom and left, recorded after each build
+    std::array<AxisRange, 3> fullRanges_{};  // bottom, left, right, recorded after each build
     QPointF lastMouse_;
     int wheelNotches_ = 0;
     int wheelRest_ = 0;

@@ -4,6 +4,7 @@
 #include "app/ColourToQt.h"
 #include "app/IniFile.h"
 #include "app/Messages.h"
+#include "app/NumberText.h"
 #include "app/Settings.h"
 #include "app/TfrmSGraf.h"
 #include "data/DataGrid.h"
@@ -60,6 +61,25 @@ protected:
 
 private:
     std::function<void()> onEnter_;
+};
+
+// Lets the window's Ctrl+A ("Poslední nastavení") through a text field, which would take it
+// for "select all".
+class LastSettingKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 const QString kProfilePlaceholder = QStringLiteral("Vyber profil - Select Profile");
@@ -186,6 +206,11 @@ QMenu* TfrmSGraf::BuildTableMenu(int t) {
 }
 
 void TfrmSGraf::ConnectAssignmentFields() {
+    auto* keyFilter = new LastSettingKeyFilter(this);
+    for (QLineEdit* e : {labedt1radekDat, labedtDoRadku, labedtCSX, labedtCSX2})
+        e->installEventFilter(keyFilter);
+    for (QLineEdit* e : labedtCSY)
+        e->installEventFilter(keyFilter);
     auto changed = [this](auto update) {
         return [this, update] {
             if (showingAssignment_) return;
@@ -355,17 +380,19 @@ RememberedSetting TfrmSGraf::CurrentRememberedSetting() const {
     for (std::size_t i = 0; i < 3; ++i) {
         r.axes[i].minimum = chart_->minimum(axes[i]);
         r.axes[i].maximum = chart_->maximum(axes[i]);
-        r.axes[i].increment = QStringLiteral("0");  // automatic increments
+        r.axes[i].increment = FloatToStr(chart_->increment(axes[i]));
+        r.axes[i].minorTicks = chart_->minorTicks(axes[i]);
     }
     for (int k = 1; k <= kAssignedCurves; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         r.secondaryAxis[i] = curveStyles_.curve(k).secondaryAxis;
         r.legendTitles[i] = chart_->title(CurveSeries(k));
     }
-    r.xAxisTitle = chart_->axisTitle(AxisId::Bottom);
-    r.yAxisTitle = chart_->axisTitle(AxisId::Left);
-    r.y2AxisTitle = chart_->axisTitle(AxisId::Right);
-    r.chartTitle = chart_->titleText();
+    // The title texts as typed: ";" stands for a line break, which a settings line cannot hold.
+    r.xAxisTitle = labedtOsax->text();
+    r.yAxisTitle = labedtOsaY->text();
+    r.y2AxisTitle = labedtosaY2->text();
+    r.chartTitle = chart_->titleText().replace(u'\n', u';');
     return r;
 }
 
@@ -421,7 +448,8 @@ void TfrmSGraf::SaveProfile(const QString& typedName) {
         return;
     }
     QPalette p = cbxProfil->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::Base,
+               darkMode_ ? QColor(0x3F, 0x3F, 0x3F) : p.color(QPalette::ToolTipBase));
     cbxProfil->setPalette(p);
     cbxProfil->setEditText(kProfileSaved);
     ReloadProfileNames();
@@ -429,7 +457,7 @@ void TfrmSGraf::SaveProfile(const QString& typedName) {
 
 void TfrmSGraf::LoadProfile(const QString& name) {
     QPalette p = cbxProfil->palette();
-    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Base, darkMode_ ? QColor(0x3F, 0x3F, 0x3F) : QColor(Qt::white));
     cbxProfil->setPalette(p);
     Assignment a = assignment_;
     if (!DecodeProfile(settings_.namedText(keys::Profile, name), a)) return;

@@ -127,6 +127,7 @@ void TfrmSGraf::ConnectAxes() {
     connect(sbtnLock, &QToolButton::clicked, this, [this](bool on) { setRangeLock(on); });
     connect(frmOsaNastav, &TfrmOsaNastav::rangeLockChanged, this,
             [this](bool on) { setRangeLock(on); });
+    connect(frmOsaNastav, &TfrmOsaNastav::gridChanged, this, [this] { SyncGridButton(); });
     connect(sbgrid, &QToolButton::clicked, this, [this](bool on) {
         for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom})
             chart_->setGridVisible(id, on);
@@ -213,7 +214,11 @@ void TfrmSGraf::ApplyAxisLooksFromSettings() {
         {AxisId::Bottom, keys::XGridVisible, keys::XGridColour, keys::BottomAxisLabelFont},
         {AxisId::Left, keys::Y1GridVisible, keys::Y1GridColour, keys::LeftAxisLabelFont},
         {AxisId::Right, keys::Y2GridVisible, keys::Y2GridColour, keys::RightAxisLabelFont}};
+    const SettingKey* minor[] = {&keys::AxisMinorX, &keys::AxisMinorY1, &keys::AxisMinorY2};
     for (const Keys& k : all) {
+        chart_->setMinorTicks(
+            k.id,
+            TryStrToInt(settings_.text(*minor[static_cast<int>(k.id)]).trimmed()).value_or(3));
         chart_->setGridVisible(k.id, settings_.boolean(k.visible));
         chart_->setGridColour(k.id, settings_.colour(k.colour));
         if (settings_.exists(k.font.Size)) {
@@ -222,6 +227,12 @@ void TfrmSGraf::ApplyAxisLooksFromSettings() {
         }
     }
     ShowScrollBarSide(scrollBarSide_);
+    SyncGridButton();
+}
+
+void TfrmSGraf::SyncGridButton() {
+    sbgrid->setChecked(chart_->gridVisible(AxisId::Bottom) || chart_->gridVisible(AxisId::Left) ||
+                       chart_->gridVisible(AxisId::Right));
 }
 
 void TfrmSGraf::ShowScrollBarSide(int side) {
@@ -245,7 +256,19 @@ void TfrmSGraf::setRangeLock(bool on) {
 }
 
 AxisRange TfrmSGraf::fullRange(AxisId axis) const {
-    return fullRanges_[axis == AxisId::Bottom ? 0 : 1];
+    return fullRanges_[static_cast<std::size_t>(axis)];
+}
+
+// A new graph: the picked range's lines go, a pick begun is forgotten.
+void TfrmSGraf::ClearRangePick() {
+    rangePick_.reset();
+    for (int s : kMarkerSlots) {
+        chart_->clear(s);
+        chart_->setActive(s, false);
+    }
+    for (QLabel* led : vrLed)
+        LightLed(led, false);
+    Chart1->setPanEnabled(true);
 }
 
 void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
@@ -275,6 +298,7 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
             chart_->setValueAxis(s, valueAxis);
             chart_->setColour(s, 0x0000FF);
             chart_->setShowInLegend(s, false);
+            chart_->setInAutomaticRange(s, false);
         }
         chart_->setPoints(slot, line, 2, !vertical ? false : line[0].key <= line[1].key);
         chart_->setActive(slot, true);
@@ -287,7 +311,10 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
         } else {
             Chart1->setPanEnabled(true);
             chart_->setRange(axis, picked->minimum, picked->maximum);
-            frmOsaNastav->ShowLimits(picked->minimum, picked->maximum);
+            // The window's limit fields belong to the axis it shows.
+            if (frmOsaNastav->target() == axis) {
+                frmOsaNastav->ShowLimits(picked->minimum, picked->maximum);
+            }
         }
         chart_->replot();
     }
@@ -378,8 +405,9 @@ void TfrmSGraf::CurveWidthByWheel(bool up, QPointF pixel) {
 // After graph building
 
 void TfrmSGraf::AxesAfterBuild(bool dateTimeX) {
-    fullRanges_[0] = {chart_->minimum(AxisId::Bottom), chart_->maximum(AxisId::Bottom)};
-    fullRanges_[1] = {chart_->minimum(AxisId::Left), chart_->maximum(AxisId::Left)};
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        fullRanges_[static_cast<std::size_t>(id)] = {chart_->minimum(id), chart_->maximum(id)};
+    }
     if (state_.arguments.size() <= 1) {
         auto unit = [this](const SettingKey& k) {
             return TryStrToFloat(settings_.text(k).trimmed()).value_or(0.0);

@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -82,18 +83,26 @@ QWidget* TfrmSGraf::BuildFormulaBar() {
     int t = 1;
     for (DataGrid* grid : {sgridNahled, sgridNahled2}) {
         connect(grid, &DataGrid::cellEdited, this, [this, t](int c, int r) {
-            if (t == 1) ShowFormulaBar(c, r);
+            if (t == 1) ShowFormulaBar(formulaCell_.x(), formulaCell_.y());
             if (!IsFormulaText(table(t).cell(c, r))) return;
             // Out of the editor's commit first: the run can show the busy window and messages.
             QTimer::singleShot(0, this, [this, t, c, r] { EvaluateFormulaCell(t, c, r); });
         });
         ++t;
     }
+    // The bar follows table 1's current cell, however it moved (click, arrow keys, Enter).
+    for (QTableView* view : {sgridNahled->mainView(), sgridNahled->frozenView()}) {
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& i) {
+                    if (i.isValid()) ShowFormulaBar(i.column(), i.row());
+                });
+    }
     return bar;
 }
 
 void TfrmSGraf::ShowFormulaBar(int column, int row) {
-    if (!edtvzorec1) return;
+    if (!edtvzorec1 || column < 0 || row < 0) return;
+    formulaCell_ = {column, row};
     formulaStore_->setPath(state_.formulaStorePath);
     edtvzorec1->setText(FormulaBarText(*formulaStore_, column, row, table1_->cell(column, row)));
     edtbunka1->setText(CellIndicatorText(column, row));
@@ -102,7 +111,7 @@ void TfrmSGraf::ShowFormulaBar(int column, int row) {
 void TfrmSGraf::edtvzorec1Enter() {
     const QString text = edtvzorec1->text();
     if (text.isEmpty()) return;
-    const QPoint cell = clickedCell_[0];
+    const QPoint cell = formulaCell_;
     if (cell.x() < 1 || cell.y() < 1) return;  // no cell of table 1 chosen yet
     table1_->setCell(cell.x(), cell.y(), text);
     if (IsFormulaText(text)) EvaluateFormulaCell(1, cell.x(), cell.y());
@@ -137,7 +146,7 @@ void TfrmSGraf::EvaluateFormulaCell(int t, int column, int row) {
     if (!run.message.isEmpty()) {
         ShowError(run.message, Msg(MsgId::ErrorCaption, state_.languageCode));
     }
-    if (t == 1) ShowFormulaBar(column, row);
+    if (t == 1) ShowFormulaBar(formulaCell_.x(), formulaCell_.y());
 }
 
 }  // namespace plotwise

@@ -122,7 +122,7 @@ int DecimalsOfFormat(const QString& format) {
 
 QString FormatAxisValue(double value, int decimals) {
     if (!std::isfinite(value)) return QString::number(value);
-    const int n = std::clamp(decimals, 0, 6);
+    const int n = std::clamp(decimals, 0, 15);
     QString text = QString::number(std::abs(value), 'f', n);
     if (n > 0) {
         while (text.endsWith(u'0'))
@@ -137,6 +137,16 @@ QString FormatAxisValue(double value, int decimals) {
         text.insert(i, u' ');
     const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
     return negative ? u'-' + text : text;
+}
+
+int LabelDecimals(int formatDecimals, double tickStep) {
+    int d = std::max(formatDecimals, 0);
+    if (tickStep > 0 && std::isfinite(tickStep)) {
+        // Enough decimals to tell two ticks apart, at most 15.
+        while (d < 15 && tickStep < std::pow(10.0, -d) * 0.999999)
+            ++d;
+    }
+    return d;
 }
 
 double EffectiveIncrement(double increment, AxisRange r) {

@@ -85,6 +85,9 @@ QString ValuesFormat(int decimals);
 int DecimalsOfFormat(const QString& format);
 // A tick label by the values format: groups of thousands, at most N decimals, decimal comma.
 QString FormatAxisValue(double value, int decimals);
+// The decimals labels get: the format's, or more when the ticks are closer than its last
+// decimal (0,0005 apart with 3 decimals), so that neighbouring labels never read the same.
+int LabelDecimals(int formatDecimals, double tickStep);
 
 // Limits that keep a typed increment or minor tick count from asking for millions of ticks.
 inline constexpr int kMaxAxisLabels = 500;

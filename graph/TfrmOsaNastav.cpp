@@ -161,7 +161,10 @@ TfrmOsaNastav::TfrmOsaNastav(ChartAdapter& chart, Settings& settings, QWidget* p
 
     // Typing a limit or moving a limit bar leaves the automatic range.
     for (QLineEdit* e : {labedtmin, labedtmax}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { chbxAuto->setChecked(false); });
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            chbxAuto->setChecked(false);
+            limitsEdited_ = true;
+        });
     }
     connect(scrMin, &QScrollBar::valueChanged, this, [this] { ScrollToLimit(scrMin, labedtmin); });
     connect(scrMax, &QScrollBar::valueChanged, this, [this] { ScrollToLimit(scrMax, labedtmax); });
@@ -171,6 +174,7 @@ TfrmOsaNastav::TfrmOsaNastav(ChartAdapter& chart, Settings& settings, QWidget* p
         chart_.setGridVisible(target_, on);
         settings_.setBoolean(KeysOf(target_).gridVisible, on);
         chart_.replot();
+        Q_EMIT gridChanged();
     });
     connect(mrizkacolor, &ColourBox::colourChanged, this, [this](std::uint32_t colour) {
         if (filling_) return;
@@ -252,12 +256,14 @@ double TfrmOsaNastav::LimitValue(const QString& text) const {
 void TfrmOsaNastav::ShowLimits(double minimum, double maximum) {
     labedtmin->setText(LimitText(minimum));
     labedtmax->setText(LimitText(maximum));
+    limitsEdited_ = true;  // a picked range: OK applies these texts
 }
 
 void TfrmOsaNastav::ScrollToLimit(QScrollBar* bar, QLineEdit* edit) {
     if (filling_) return;
     edit->setText(LimitText(LimitScrollValue(bar->value(), full_)));
     chbxAuto->setChecked(false);
+    limitsEdited_ = true;
 }
 
 void TfrmOsaNastav::OpenFor(AxisId axis, AxisRange full) {
@@ -288,13 +294,12 @@ void TfrmOsaNastav::OpenFor(AxisId axis, AxisRange full) {
     labedtJednotka->setText(settings_.text(k.unit));
     sejednotka->setValue(TryStrToInt(settings_.text(k.minor)).value_or(3));
     SpinEdit2->setValue(chart_.labelSeparation(axis));
-    if (axis != AxisId::Right) {
-        scrMin->setValue(LimitScrollPosition(chart_.minimum(axis), full));
-        scrMax->setValue(LimitScrollPosition(chart_.maximum(axis), full));
-    }
+    scrMin->setValue(LimitScrollPosition(chart_.minimum(axis), full));
+    scrMax->setValue(LimitScrollPosition(chart_.maximum(axis), full));
     chbxInvert->setChecked(chart_.inverted(axis));
     chbxLogaritmic->setChecked(chart_.logarithmic(axis));
     filling_ = false;
+    limitsEdited_ = false;
 }
 
 void TfrmOsaNastav::bbtnOKClick() {
@@ -303,10 +308,13 @@ void TfrmOsaNastav::bbtnOKClick() {
     try {
         if (chbxAuto->isChecked()) {
             chart_.setAutomatic(id, true);
-        } else {
+        } else if (limitsEdited_) {
             const double low = LimitValue(labedtmin->text());
             const double high = LimitValue(labedtmax->text());
             chart_.setRange(id, low, high);
+        } else {
+            // The shown texts are rounded: untouched limits keep the exact range.
+            chart_.setRange(id, chart_.minimum(id), chart_.maximum(id));
         }
         hide();
         IniFile::Batch batch(settings_.ini());

@@ -68,6 +68,7 @@ public:
 
 Q_SIGNALS:
     void rangeLockChanged(bool on);
+    void gridChanged();
     void applied();  // OK changed the chart
 
 protected:
@@ -88,7 +89,8 @@ private:
     AxisId target_ = AxisId::Bottom;
     AxisRange full_;
     std::array<bool, 3> fit_{};
-    bool filling_ = false;  // the controls are being filled from the axis
+    bool filling_ = false;       // the controls are being filled from the axis
+    bool limitsEdited_ = false;  // typed or moved since the window showed the axis
     int languageCode_ = 1;
 };
 

@@ -65,6 +65,7 @@ struct ChartAdapter::Slot {
     QString title;
     bool active = false;
     bool inLegend = false;
+    bool inAutomaticRange = true;
     AxisId axis = AxisId::Left;
     bool dateTime = false;
     std::uint32_t colour = 0;
@@ -443,6 +444,10 @@ void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t cou
     setData(slot, std::move(buffer), keysRise);
 }
 
+void ChartAdapter::setInAutomaticRange(int slot, bool on) {
+    at(slot).inAutomaticRange = on;
+}
+
 void ChartAdapter::clear(int slot) {
     setData(slot, PointBuffer(), true);
 }
@@ -804,7 +809,7 @@ void ChartAdapter::fitAutomaticAxes() {
         bool found = false;
         QCPRange range;
         for (const auto& s : slots_) {
-            if (!s->plottable || !s->active || s->count() == 0) continue;
+            if (!s->plottable || !s->active || !s->inAutomaticRange || s->count() == 0) continue;
             QCPAxis* own =
                 id == AxisId::Bottom ? s->plottable->keyAxis() : s->plottable->valueAxis();
             if (own != a) continue;

@@ -78,6 +78,8 @@ public:
     void setActive(int slot, bool on);
     QString title(int slot) const;
     void setTitle(int slot, const QString& title);
+    // A marker that the automatic ranges leave out (picked range lines).
+    void setInAutomaticRange(int slot, bool on);
     bool showInLegend(int slot) const;
     void setShowInLegend(int slot, bool on);
     AxisId valueAxis(int slot) const;

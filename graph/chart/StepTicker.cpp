@@ -10,7 +10,8 @@ void StepTicker::setMinorTicks(int count) {
 
 double StepTicker::getTickStep(const QCPRange& range) {
     const double step = EffectiveIncrement(step_, {range.lower, range.upper});
-    return step > 0 ? step : QCPAxisTicker::getTickStep(range);
+    lastStep_ = step > 0 ? step : QCPAxisTicker::getTickStep(range);
+    return lastStep_;
 }
 
 int StepTicker::getSubTickCount(double /*tickStep*/) {
@@ -19,7 +20,7 @@ int StepTicker::getSubTickCount(double /*tickStep*/) {
 
 QString StepTicker::getTickLabel(double tick, const QLocale& /*locale*/, QChar /*formatChar*/,
                                  int /*precision*/) {
-    return FormatAxisValue(tick, decimals_);
+    return FormatAxisValue(tick, LabelDecimals(decimals_, lastStep_));
 }
 
 }  // namespace plotwise

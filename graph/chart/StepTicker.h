@@ -24,6 +24,7 @@ protected:
 
 private:
     double step_ = 0;
+    double lastStep_ = 0;  // the step of the ticks being labelled
     int minor_ = 3;
     int decimals_ = 3;
 };

@@ -164,6 +164,17 @@ TEST_F(AssignmentWindowTest, RecentFileBringsBackTheSameGraph) {
     EXPECT_EQ(Ini().readString(kSection.arg(2), "Open File", {}), b);
     EXPECT_EQ(w->Nedvnsoubor1->text(), a);
 
+    // Later graphs save as always: B built again after the recent-file command takes slot 1.
+    state_.fileName1 = b;
+    w->ChooseAndOpenDataFile(1, true);
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[0]->setText(QStringLiteral("2"));
+    w->bbtnGraf->click();
+    EXPECT_EQ(Ini().readString(kSection.arg(1), "Open File", {}), b);
+    EXPECT_EQ(Ini().readString(kSection.arg(2), "Open File", {}), a);
+    w->OpenRecentFile(2);
+    ASSERT_EQ(state_.fileName1, a);
+
     // "Poslední nastavení" (Ctrl+A) reads slot 1 again after the fields were changed.
     w->ClearAssignment();
     w->PosledniNastaveni->trigger();

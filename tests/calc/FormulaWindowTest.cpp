@@ -19,7 +19,9 @@ protected:
     // Types text into cell (column, row) of table t as the user does: through the view.
     static void Type(TfrmSGraf& w, int t, int column, int row, const QString& text) {
         QTableView* view = (t == 1 ? w.sgridNahled : w.sgridNahled2)->mainView();
-        view->model()->setData(view->model()->index(row, column), text, Qt::EditRole);
+        const QModelIndex cell = view->model()->index(row, column);
+        view->setCurrentIndex(cell);
+        view->model()->setData(cell, text, Qt::EditRole);
         QApplication::processEvents();  // the formula runs after the editor has closed
     }
 };
@@ -53,6 +55,14 @@ TEST_F(FormulaWindowTest, RegressionTypedIntoTable1WritesTheEquationAndDrawsTheF
     w->edtvzorec1Enter();
     EXPECT_EQ(t1.cell(7, 3), QStringLiteral("-11,43"));
     EXPECT_EQ(t1.cell(7, 4), QStringLiteral("-11,67"));
+    // Moved on with the keys, the bar shows and fills the new current cell.
+    QTableView* view = w->sgridNahled->mainView();
+    view->setCurrentIndex(view->model()->index(3, 8));
+    EXPECT_EQ(w->edtbunka1->text(), QStringLiteral("s:8 r:3"));
+    w->edtvzorec1->setText(QStringLiteral("=s2*2"));
+    w->edtvzorec1Enter();
+    EXPECT_EQ(t1.cell(8, 3), QStringLiteral("42,86"));
+    EXPECT_EQ(t1.cell(7, 3), QStringLiteral("-11,43"));
 
     // Table 2 computes too; a refused formula shows its message and changes nothing.
     state_.fileName2 = data;

@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
 namespace plotwise {
 namespace {
@@ -32,6 +34,11 @@ protected:
         w->labedtCSY[0]->setText(y);
         w->bbtnGraf->click();
         return w;
+    }
+    // Types into a field as the user does (a program's setText is not an edit).
+    static void Type(QLineEdit* e, const QString& text) {
+        e->selectAll();
+        QTest::keyClicks(e, text);
     }
     static AxisRange RangeOf(TfrmSGraf& w, AxisId id) {
         return {w.chart().minimum(id), w.chart().maximum(id)};
@@ -52,8 +59,8 @@ TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     EXPECT_EQ(f.GroupJednotka->title(), QStringLiteral("Jednotka osy Y1"));
     EXPECT_TRUE(f.chbxAuto->isChecked());
     EXPECT_TRUE(f.chbxIM->isVisibleTo(&f));
-    f.labedtmin->setText(QStringLiteral("10"));
-    f.labedtmax->setText(QStringLiteral("1050,5"));
+    Type(f.labedtmin, QStringLiteral("10"));
+    Type(f.labedtmax, QStringLiteral("1050,5"));
     f.chbxAuto->setChecked(false);
     f.labedtJednotka->setText(QStringLiteral("100"));
     f.sejednotka->setValue(-2);  // raised to 0
@@ -87,20 +94,38 @@ TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     EXPECT_TRUE(w->chart().logarithmic(AxisId::Right));
     w->Chart1ClickAxis(AxisId::Left, Qt::LeftButton, Qt::NoModifier, {});
     f.chbxAuto->setChecked(false);
-    f.labedtmax->setText(QStringLiteral("abc"));
+    Type(f.labedtmax, QStringLiteral("abc"));
     MessageBoxCatcher catcher;
     catcher.arm();
     f.bbtnOK->click();
     EXPECT_EQ(catcher.text, QStringLiteral("'abc' is not a valid floating point value"));
     EXPECT_EQ(RangeOf(*w, AxisId::Left), (AxisRange{10, 1050.5}));
 
+    // OK with untouched limits keeps a range that "%8.2f" would round away.
+    w->chart().setRange(AxisId::Left, 0.0012, 0.0058);
+    w->Chart1ClickAxis(AxisId::Left, Qt::LeftButton, Qt::NoModifier, {});
+    EXPECT_EQ(f.labedtmin->text(), QStringLiteral("    0,00"));
+    f.chbxInvert->setChecked(false);
+    f.bbtnOK->click();
+    EXPECT_EQ(RangeOf(*w, AxisId::Left), (AxisRange{0.0012, 0.0058}));
+    EXPECT_FALSE(w->chart().inverted(AxisId::Left));
+    w->Chart1->replot();
+    const QVector<QString> labels = w->Chart1->yAxis->tickVectorLabels();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());  // all differ
+
     // Grid and decimals are applied at once; the grid switch is stored.
     w->Chart1ClickAxis(AxisId::Left, Qt::LeftButton, Qt::NoModifier, {});
     f.chbxGrid->click();
     EXPECT_FALSE(w->chart().gridVisible(AxisId::Left));
     EXPECT_FALSE(Ini().readBool("Graph_userTESTPC", "Y1grid_enable", true));
+    EXPECT_TRUE(w->sbgrid->isChecked());  // the bottom grid is still shown
+    w->Chart1ClickAxis(AxisId::Bottom, Qt::LeftButton, Qt::NoModifier, {});
+    f.chbxGrid->click();
+    w->Chart1ClickAxis(AxisId::Right, Qt::LeftButton, Qt::NoModifier, {});
+    f.chbxGrid->click();
+    EXPECT_FALSE(w->sbgrid->isChecked());
     f.SpinEdit1->setValue(1);
-    EXPECT_EQ(w->chart().decimals(AxisId::Left), 1);
+    EXPECT_EQ(w->chart().decimals(AxisId::Right), 1);  // the window shows the right axis now
 }
 
 TEST_F(AxesWindowTest, DateTimeLimitsAreTypedAsDates) {
@@ -112,8 +137,8 @@ TEST_F(AxesWindowTest, DateTimeLimitsAreTypedAsDates) {
     EXPECT_TRUE(f.labedtmin->text().startsWith(QStringLiteral("12.03.2024 ")))
         << f.labedtmin->text().toStdString();
     f.chbxAuto->setChecked(false);
-    f.labedtmin->setText(QStringLiteral("12.03.2024 10:20:00"));
-    f.labedtmax->setText(QStringLiteral("12.03.2024 11:00:00"));
+    Type(f.labedtmin, QStringLiteral("12.03.2024 10:20:00"));
+    Type(f.labedtmax, QStringLiteral("12.03.2024 11:00:00"));
     f.bbtnOK->click();
     const double day =
         DayTicker::DateTimeToDay(QDateTime(QDate(2024, 3, 12), QTime(10, 20), Qt::UTC));
@@ -157,8 +182,14 @@ TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
     EXPECT_FALSE(w->vrLed[0]->property("lit").toBool());
     EXPECT_NEAR(w->chart().minimum(AxisId::Bottom), 200, 1);
     EXPECT_NEAR(w->chart().maximum(AxisId::Bottom), 500, 1);
+    EXPECT_TRUE(w->chart().active(31));  // the two red lines of the pick
+    EXPECT_TRUE(w->chart().active(32));
     // A middle click gives one axis back its automatic range.
     w->Chart1ClickAxis(AxisId::Bottom, Qt::MiddleButton, Qt::NoModifier, {});
+    EXPECT_EQ(RangeOf(*w, AxisId::Bottom), bottom);
+    // The next graph takes the lines away; they never widen an automatic range.
+    w->bbtnGraf->click();
+    EXPECT_FALSE(w->chart().active(31));
     EXPECT_EQ(RangeOf(*w, AxisId::Bottom), bottom);
     // With a key held an axis click does nothing.
     w->Chart1ClickAxis(AxisId::Left, Qt::LeftButton, Qt::ShiftModifier, {});

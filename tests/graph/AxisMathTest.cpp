@@ -132,6 +132,15 @@ TEST(AxisMath, ValuesFormatAndLabels) {
         EXPECT_EQ(FormatAxisValue(c.v, c.decimals), QString::fromUtf8(c.text)) << c.v;
 }
 
+TEST(AxisMath, CloseTicksGetTheDecimalsThatTellThemApart) {
+    EXPECT_EQ(LabelDecimals(3, 0.5), 3);
+    EXPECT_EQ(LabelDecimals(3, 0.001), 3);
+    EXPECT_EQ(LabelDecimals(3, 0.0005), 4);
+    EXPECT_EQ(LabelDecimals(1, 2e-7), 7);
+    EXPECT_EQ(LabelDecimals(3, 0), 3);
+    EXPECT_EQ(FormatAxisValue(0.0015, LabelDecimals(3, 0.0005)), QStringLiteral("0,0015"));
+}
+
 TEST(AxisMath, IncrementsAndMinorTicksCannotAskForMillionsOfTicks) {
     EXPECT_EQ(EffectiveIncrement(0, {0, 10}), 0);
     EXPECT_EQ(EffectiveIncrement(-2, {0, 10}), 0);
