@@ -128,6 +128,13 @@ void TfrmSGraf::ConnectAxes() {
     connect(frmOsaNastav, &TfrmOsaNastav::rangeLockChanged, this,
             [this](bool on) { setRangeLock(on); });
     connect(frmOsaNastav, &TfrmOsaNastav::gridChanged, this, [this] { SyncGridButton(); });
+    // A curve moved to the other axis: the titles of both sides follow.
+    connect(&curveStyles_, &CurveStyleModel::curveChanged, this, [this](int, CurveField field) {
+        if (field == CurveField::SecondaryAxis && state_.startupComplete) {
+            BuildAxisTitles();
+            chart_->replot();
+        }
+    });
     connect(sbgrid, &QToolButton::clicked, this, [this](bool on) {
         for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom})
             chart_->setGridVisible(id, on);

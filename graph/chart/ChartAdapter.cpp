@@ -698,8 +698,9 @@ void ChartAdapter::applyTicker(AxisId id) {
         if (!look.dateFormat.isEmpty()) t->setDateTimeFormat(look.dateFormat);
         ticker = t;
     } else if (look.log) {
-        auto t = QSharedPointer<QCPAxisTickerLog>::create();
+        auto t = QSharedPointer<LogTicker>::create();
         t->setSubTickCount(std::clamp(look.minor, 0, 9));
+        t->setDecimals(look.decimals);
         ticker = t;
     } else {
         auto t = QSharedPointer<StepTicker>::create();

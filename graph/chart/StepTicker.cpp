@@ -23,4 +23,10 @@ QString StepTicker::getTickLabel(double tick, const QLocale& /*locale*/, QChar /
     return FormatAxisValue(tick, LabelDecimals(decimals_, lastStep_));
 }
 
+QString LogTicker::getTickLabel(double tick, const QLocale& /*locale*/, QChar /*formatChar*/,
+                                int /*precision*/) {
+    // A decade apart: the tick's own size decides the decimals it needs.
+    return FormatAxisValue(tick, LabelDecimals(decimals_, std::abs(tick)));
+}
+
 }  // namespace plotwise

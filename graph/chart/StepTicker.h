@@ -29,4 +29,17 @@ private:
     int decimals_ = 3;
 };
 
+// Ticks of a logarithmic axis, labelled like the linear ones.
+class LogTicker : public QCPAxisTickerLog {
+public:
+    void setDecimals(int decimals) { decimals_ = decimals; }
+
+protected:
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                         int precision) override;
+
+private:
+    int decimals_ = 3;
+};
+
 }  // namespace plotwise
