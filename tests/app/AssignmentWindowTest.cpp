@@ -183,6 +183,30 @@ TEST_F(AssignmentWindowTest, RecentFileBringsBackTheSameGraph) {
     EXPECT_EQ(w->menuItems[0][3]->text(), QStringLiteral("Y = 3"));
 }
 
+TEST_F(AssignmentWindowTest, RecentItemOpensTheFileItNamesWhateverIsShownNow) {
+    QTemporaryDir dir;
+    const QString a = test::WriteFile(dir, "a.txt", "t;u\n1;10\n2;20\n");
+    const QString b = test::WriteFile(dir, "b.txt", "t;p\n1;5\n2;6\n");
+    const QString c = test::WriteFile(dir, "c.txt", "t;q\n1;7\n2;8\n");
+    auto w = Start();
+    for (const QString& f : {a, b}) {
+        state_.fileName1 = f;
+        w->ChooseAndOpenDataFile(1, true);
+        w->labedtCSX->setText(QStringLiteral("1"));
+        w->labedtCSY[0]->setText(QStringLiteral("2"));
+        w->bbtnGraf->click();
+    }
+    // C is shown but has no remembered setting yet: saving it moves B to slot 2 and A out.
+    state_.fileName1 = c;
+    w->ChooseAndOpenDataFile(1, true);
+    ASSERT_EQ(w->Nedvnsoubor2->text(), a);
+    w->OpenRecentFile(2);
+    EXPECT_EQ(state_.fileName1, a);  // the item said A
+    EXPECT_DOUBLE_EQ(w->chart().yAt(CurveSeries(1), 1), 20);
+    EXPECT_EQ(Ini().readString(kSection.arg(1), "Open File", {}), a);
+    EXPECT_EQ(Ini().readString(kSection.arg(2), "Open File", {}), c);
+}
+
 TEST_F(AssignmentWindowTest, DefaultAssignmentIsAppliedOnOpeningAndBuildsTheGraph) {
     auto w = Start();
     w->SetAssignment([] {
