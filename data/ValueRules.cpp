@@ -525,6 +525,11 @@ bool ParseValue(ParseContext& context, std::string_view text, double& value) {
     NoteMark(context, text);
     return ParseNumberText(text, true, value);
 }
+bool ParseValueIfNumber(ParseContext& context, std::string_view text, double& value) {
+    if (!ParseNumberText(text, true, value)) return false;
+    NoteMark(context, text);
+    return true;
+}
 bool ParseValue(ParseContext& context, QStringView text, double& value) {
     auto view = View16(text);
     NoteMark(context, view);

@@ -74,6 +74,9 @@ inline std::optional<double> ParseNumber(QStringView text);
 // the field first and call NoteDecimalMark for it, so the mark is decided as before.
 bool ParseValue(ParseContext& context, std::string_view text, double& value);
 bool ParseValue(ParseContext& context, QStringView text, double& value);
+// ParseValue for a text that may be something else (a date-time): the decimal mark is noted
+// only when the text is a number.
+bool ParseValueIfNumber(ParseContext& context, std::string_view text, double& value);
 inline std::optional<double> ParseValue(ParseContext& context, std::string_view text);
 inline std::optional<double> ParseValue(ParseContext& context, QStringView text);
 

@@ -274,19 +274,27 @@ void FileReading::handleLine(std::string_view line, int counter) {
     // becomes the point's label.
     std::string_view label;
     bool dateTimeX = false;
+    double x;
+    bool xRead = false;
     if (firstXColumn_ > 0) {
         std::string_view firstX = field(firstXColumn_);
-        DateTimeCheck check = IsDateTimeValue(context, firstX);
-        if (check.hourOutOfRange) {
-            xColumn_ = 0;
-            result_.xSwitchedToDataOrder = true;
-            label = firstX;
+        // A number is neither a date-time nor a time: the usual X needs no further check.
+        if (xColumn_ == firstXColumn_ && ParseValueIfNumber(context, firstX, x)) {
+            xRead = true;
+        } else {
+            DateTimeCheck check = IsDateTimeValue(context, firstX);
+            if (check.hourOutOfRange) {
+                xColumn_ = 0;
+                result_.xSwitchedToDataOrder = true;
+                label = firstX;
+            }
+            dateTimeX = check.isDateTime && !space;
         }
-        dateTimeX = check.isDateTime && !space;
     }
 
-    double x;
-    if (xColumn_ == 0) {
+    if (xRead) {
+        // x is the number of the first X column
+    } else if (xColumn_ == 0) {
         x = counter;
         dateTimeX = false;
     } else if (dateTimeX) {
