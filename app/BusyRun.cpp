@@ -16,10 +16,7 @@ BusyRun::BusyRun(AppState& state, TfrmPracuji* busyWindow, QLabel* statusPanel, 
     state_.longRunActive = true;
     state_.stopRequested = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (statusPanel_) {
-        previousStatus_ = statusPanel_->text();
-        statusPanel_->setText(Msg(MsgId::Working, state_.languageCode));
-    }
+    if (statusPanel_) statusPanel_->setText(Msg(MsgId::Working, state_.languageCode));
     if (window_ && showWindow) {
         window_->setCounter(0);
         window_->show();

@@ -33,7 +33,6 @@ private:
     AppState& state_;
     TfrmPracuji* window_;
     QLabel* statusPanel_;
-    QString previousStatus_;
     bool started_ = false;
     bool finished_ = false;
 };

@@ -57,10 +57,6 @@ QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base) {
     return base;
 }
 
-std::uint32_t FontColourFromSettings(const Settings& s, const keys::FontKeys& k) {
-    return s.colour(k.Colour);
-}
-
 void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour) {
     IniFile::Batch batch(s.ini());
     s.setInteger(k.Size, font.pointSize() > 0 ? font.pointSize() : 8);

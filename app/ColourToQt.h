@@ -17,7 +17,6 @@ std::uint32_t FromQColor(const QColor& colour);
 // A chart font as stored ("Size", "Color", "Charset", "Style"); the character set is kept in the
 // file but means nothing here.
 QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base);
-std::uint32_t FontColourFromSettings(const Settings& s, const keys::FontKeys& k);
 void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour);
 
 }  // namespace plotwise

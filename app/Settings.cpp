@@ -260,14 +260,8 @@ std::vector<SettingKey> CollectSettingKeys() {
     }
     // RecentFile1 and RecentFile2 are the "Open File" keys of the two remembered slots.
     for (const RememberedKeys& r : Remembered) {
-        all.insert(all.end(),
-                   {r.OpenFile,    r.XColumn,         r.XSource,          r.YColumn,
-                    r.YSource,     r.FirstRow,        r.RowCount,         r.BottomMin,
-                    r.BottomMax,   r.BottomIncrement, r.BottomMinorTicks, r.LeftMin,
-                    r.LeftMax,     r.LeftIncrement,   r.LeftMinorTicks,   r.RightMin,
-                    r.RightMax,    r.RightIncrement,  r.RightMinorTicks,  r.SecondaryAxis,
-                    r.XAxisTitle,  r.YAxisTitle,      r.Y2AxisTitle,      r.ChartTitle,
-                    r.LegendTitle, r.LimitsFile,      r.LogicColumn});
+        for (const SettingKey* k : r.all())
+            all.push_back(*k);
     }
     return all;
 }

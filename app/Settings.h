@@ -259,6 +259,16 @@ struct RememberedKeys {
     SettingKey RightMin, RightMax, RightIncrement, RightMinorTicks;
     SettingKey SecondaryAxis, XAxisTitle, YAxisTitle, Y2AxisTitle, ChartTitle;
     SettingKey LegendTitle, LimitsFile, LogicColumn;
+
+    // Every key of the slot, in the order above.
+    constexpr std::array<const SettingKey*, 27> all() const {
+        return {&OpenFile,         &XColumn,    &XSource,        &YColumn,         &YSource,
+                &FirstRow,         &RowCount,   &BottomMin,      &BottomMax,       &BottomIncrement,
+                &BottomMinorTicks, &LeftMin,    &LeftMax,        &LeftIncrement,   &LeftMinorTicks,
+                &RightMin,         &RightMax,   &RightIncrement, &RightMinorTicks, &SecondaryAxis,
+                &XAxisTitle,       &YAxisTitle, &Y2AxisTitle,    &ChartTitle,      &LegendTitle,
+                &LimitsFile,       &LogicColumn};
+    }
 };
 constexpr RememberedKeys MakeRememberedKeys(const char* s) {
     using T = SettingType;

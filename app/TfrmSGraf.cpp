@@ -322,8 +322,7 @@ void TfrmSGraf::BitBtn2Click() {
 
 void TfrmSGraf::InitChart() {
     // All three axes automatic, a white background, the curves inactive and out of the legend.
-    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right})
-        chart_->setAutomatic(id, true);
+    chart_->setAllAutomatic();
     chart_->setBackgroundGradient(0xFFFFFF, 0xFFFFFF);
     chart_->setLegendColour(SystemColour(24));
     for (int k = 1; k <= kCurveCount; ++k) {
@@ -425,10 +424,10 @@ void TfrmSGraf::FormCreate() {
 
     QFileInfo exe(QCoreApplication::applicationFilePath());
     QString version = VersionText(kVersionMajor, kVersionMinor);
-    titleText_ = exe.completeBaseName() + QStringLiteral("   ver. ") + version +
-                 QStringLiteral("  - ") +
-                 QLocale::system().toString(exe.lastModified().date(), QLocale::ShortFormat);
-    setWindowTitle(titleText_);
+    const QString titleText =
+        exe.completeBaseName() + QStringLiteral("   ver. ") + version + QStringLiteral("  - ") +
+        QLocale::system().toString(exe.lastModified().date(), QLocale::ShortFormat);
+    setWindowTitle(titleText);
 
     InitChart();
 
@@ -619,8 +618,8 @@ void TfrmSGraf::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     QFile::remove(state_.paths.defaultFormulaStore());
+    IniFile::Batch batch(*state_.programIni);  // one save for everything below
     SaveLastSetting();
-    IniFile::Batch batch(*state_.programIni);
     settings_.setInteger(keys::ScrollBarSide, scrollBarSide_);
     settings_.setInteger(keys::PositionLeft, x());
     settings_.setInteger(keys::PositionTop, y());
@@ -772,11 +771,7 @@ void TfrmSGraf::BuildGraph() {
     chart_->setLegendTitle(DataSourceText(settings_.boolean(keys::SourceOfData),
                                           state_.languageCode, state_.fileName1, state_.fileName2,
                                           modified(state_.fileName1), modified(state_.fileName2)));
-    if (!styler_->remoteCallStart() && !rangeLock()) {
-        for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
-            chart_->setAutomatic(id, true);
-        }
-    }
+    if (!styler_->remoteCallStart() && !rangeLock()) chart_->setAllAutomatic();
     chart_->replot();
     const QString counts = QStringLiteral("i Dat: %1 / %2").arg(dataCounts_[0]).arg(dataCounts_[1]);
     StatusPanel[2]->setText(counts);

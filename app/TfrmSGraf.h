@@ -71,7 +71,6 @@ public:
 
     void CreateSecondaryWindows();
 
-    AppState& state() { return state_; }
     DataTable& table(int t) const { return t == 1 ? *table1_ : *table2_; }
 
     // Data files (the open dialogs are skipped when skipDialog is set).
@@ -88,14 +87,12 @@ public:
     // "Vytvoř GRAF": reads the data files again and draws the assigned curves.
     void BuildGraph();
     void bbtnGrafClick() { BuildGraph(); }
-    const std::array<int, 2>& dataCounts() const { return dataCounts_; }
     // The data line each point of curve k (1 ... 16) came from.
     const LargeVector<std::uint32_t>& curveSourceLines(int k) const;
     QString sampleStepText;  // "Zobraz každý N vzorek" (the filter window's field)
 
     ChartAdapter& chart() const { return *chart_; }
     CurveStyleModel& curveStyles() { return curveStyles_; }
-    CurveStyler& styler() const { return *styler_; }
 
     // Shutdown: writes the settings (also run by the destructor if not run before).
     void FormDestroy();
@@ -132,8 +129,6 @@ public:
     TfrmZobrazeni* frmZobrazeni = nullptr;
     TfrmPracuji* frmPracuji = nullptr;
 
-    const QString& windowTitleText() const { return titleText_; }
-
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
     void SetAssignment(const Assignment& a);
@@ -169,7 +164,6 @@ public:
     bool rangeLock() const;
     void setRangeLock(bool on);
     AxisRange fullRange(AxisId axis) const;
-    const AxisRangePick& rangePick() const { return rangePick_; }
 
     TfrmOsaNastav* frmOsaNastav = nullptr;
     QScrollBar* sbarH = nullptr;
@@ -193,8 +187,6 @@ public:
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
     void edtvzorec1Enter();
     FormulaStore& formulaStore() const { return *formulaStore_; }
-    const FormulaMemory& formulaMemory() const { return formulaMemory_; }
-    QPoint formulaCell() const { return formulaCell_; }
     QLineEdit* edtbunka1 = nullptr;
     QLineEdit* edtvzorec1 = nullptr;
     QToolButton* bbVzorec1 = nullptr;
@@ -298,7 +290,6 @@ private:
     std::array<LargeVector<std::uint32_t>, kBuildCurves> sourceLines_;
     QString autoSampleStep_;
     CommandLineForm form_ = CommandLineForm::Plain;
-    QString titleText_;
     int startPage_ = 1;
     int upperPanelHeight_ = 5;
     bool shown_ = false;

@@ -156,18 +156,14 @@ void TfrmSGraf::ConnectAxes() {
     connect(RadioGroup1L, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(0); });
     connect(RadioGroup1P, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(1); });
 
-    connect(labedtOsax, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chart_->setAxisTitle(AxisId::Bottom, AxisTitleFromEdit(t));
-        chart_->replot();
-    });
-    connect(labedtOsaY, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chart_->setAxisTitle(AxisId::Left, AxisTitleFromEdit(t));
-        chart_->replot();
-    });
-    connect(labedtosaY2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chart_->setAxisTitle(AxisId::Right, AxisTitleFromEdit(t));
-        chart_->replot();
-    });
+    const std::pair<QLineEdit*, AxisId> titles[] = {
+        {labedtOsax, AxisId::Bottom}, {labedtOsaY, AxisId::Left}, {labedtosaY2, AxisId::Right}};
+    for (auto [edit, id] : titles) {
+        connect(edit, &QLineEdit::textChanged, this, [this, id = id](const QString& t) {
+            chart_->setAxisTitle(id, AxisTitleFromEdit(t));
+            chart_->replot();
+        });
+    }
 
     OsyAutomaticky = new QAction(this);
     OsyAutomaticky->setObjectName(QStringLiteral("OsyAutomaticky"));
@@ -211,26 +207,14 @@ void TfrmSGraf::ConnectAxes() {
 
 // Start-up: grid switches and colours, label fonts.
 void TfrmSGraf::ApplyAxisLooksFromSettings() {
-    struct Keys {
-        AxisId id;
-        const SettingKey& visible;
-        const SettingKey& colour;
-        const keys::FontKeys& font;
-    };
-    const Keys all[] = {
-        {AxisId::Bottom, keys::XGridVisible, keys::XGridColour, keys::BottomAxisLabelFont},
-        {AxisId::Left, keys::Y1GridVisible, keys::Y1GridColour, keys::LeftAxisLabelFont},
-        {AxisId::Right, keys::Y2GridVisible, keys::Y2GridColour, keys::RightAxisLabelFont}};
-    const SettingKey* minor[] = {&keys::AxisMinorX, &keys::AxisMinorY1, &keys::AxisMinorY2};
-    for (const Keys& k : all) {
-        chart_->setMinorTicks(
-            k.id,
-            TryStrToInt(settings_.text(*minor[static_cast<int>(k.id)]).trimmed()).value_or(3));
-        chart_->setGridVisible(k.id, settings_.boolean(k.visible));
-        chart_->setGridColour(k.id, settings_.colour(k.colour));
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        const AxisSettingKeys k = AxisKeysOf(id);
+        chart_->setMinorTicks(id, TryStrToInt(settings_.text(k.minor)).value_or(3));
+        chart_->setGridVisible(id, settings_.boolean(k.gridVisible));
+        chart_->setGridColour(id, settings_.colour(k.gridColour));
         if (settings_.exists(k.font.Size)) {
-            chart_->setLabelFont(k.id, FontFromSettings(settings_, k.font, chart_->labelFont(k.id)),
-                                 FontColourFromSettings(settings_, k.font));
+            chart_->setLabelFont(id, FontFromSettings(settings_, k.font, chart_->labelFont(id)),
+                                 settings_.colour(k.font.Colour));
         }
     }
     ShowScrollBarSide(scrollBarSide_);
@@ -328,8 +312,7 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
 }
 
 void TfrmSGraf::AllAxesAutomatic() {
-    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right})
-        chart_->setAutomatic(id, true);
+    chart_->setAllAutomatic();
     chart_->replot();
 }
 

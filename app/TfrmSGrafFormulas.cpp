@@ -126,7 +126,6 @@ void TfrmSGraf::EvaluateFormulaCell(int t, int column, int row) {
     {
         BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
         if (!busy.started()) return;
-        state_.stopRequested = false;
         FormulaContext context;
         if (t == 1) {
             if (!regressionChart_) regressionChart_ = std::make_unique<RegressionOnChart>(*chart_);

@@ -1,5 +1,6 @@
 #include "data/Assignment.h"
 
+#include "app/NumberText.h"
 #include "data/DataTable.h"
 
 namespace plotwise {
@@ -15,9 +16,7 @@ bool Holds(const AssignedColumn& f, int table, int column) {
 }  // namespace
 
 int ColumnNumber(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    return TryStrToInt(text).value_or(0);
 }
 
 int ToggleAssignment(Assignment& a, int table, int column) {

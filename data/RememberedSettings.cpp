@@ -1,6 +1,7 @@
 #include "data/RememberedSettings.h"
 
 #include "app/IniFile.h"
+#include "app/NumberText.h"
 #include "app/Settings.h"
 
 #include <QRegularExpression>
@@ -12,14 +13,7 @@ namespace {
 // Every key of a slot with the numbers it exists for.
 std::vector<std::pair<const SettingKey*, int>> SlotKeys(const keys::RememberedKeys& k) {
     std::vector<std::pair<const SettingKey*, int>> out;
-    for (const SettingKey* key :
-         {&k.OpenFile,    &k.XColumn,         &k.XSource,          &k.YColumn,
-          &k.YSource,     &k.FirstRow,        &k.RowCount,         &k.BottomMin,
-          &k.BottomMax,   &k.BottomIncrement, &k.BottomMinorTicks, &k.LeftMin,
-          &k.LeftMax,     &k.LeftIncrement,   &k.LeftMinorTicks,   &k.RightMin,
-          &k.RightMax,    &k.RightIncrement,  &k.RightMinorTicks,  &k.SecondaryAxis,
-          &k.XAxisTitle,  &k.YAxisTitle,      &k.Y2AxisTitle,      &k.ChartTitle,
-          &k.LegendTitle, &k.LimitsFile,      &k.LogicColumn}) {
+    for (const SettingKey* key : k.all()) {
         if (Settings::isNumbered(*key)) {
             for (int i = 1; i <= key->count; ++i)
                 out.emplace_back(key, i);
@@ -186,7 +180,7 @@ bool DecodeProfile(const QString& line, Assignment& a) {
         line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (items.isEmpty()) return false;
     auto item = [&items](int i) { return i < items.size() ? items[i] : QStringLiteral("-"); };
-    auto source = [&](int i) { return SourceIndex(item(i).toInt()); };
+    auto source = [&](int i) { return SourceIndex(TryStrToInt(item(i)).value_or(0)); };
     a.firstRow = FieldOfItem(item(0));
     a.x.column = FieldOfItem(item(1));
     a.x.source = source(2);
@@ -208,7 +202,7 @@ bool IsProfilePlaceholder(const QString& text) {
 
 std::optional<QString> ProfileNameProblem(const QString& name, int languageCode) {
     const QString key = ProfileKey(name);
-    if (IniFile::IsSafeKey(key) && key == key.trimmed()) return std::nullopt;
+    if (IniFile::IsSafeKey(key)) return std::nullopt;
     if (languageCode == 2) {
         return QStringLiteral(
                    "The profile name \"%1\" cannot be stored: a name may not be empty, contain "

@@ -1,10 +1,11 @@
 #include "graph/AxisMath.h"
 
+#include "app/CommandLine.h"
+#include "graph/HitTest.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <QRegularExpression>
 
 namespace plotwise {
 
@@ -59,21 +60,9 @@ std::optional<AxisRange> IntelligentRange(const std::vector<FitCurve>& curves, A
     for (const FitCurve& c : curves) {
         if (!c.shown || c.rightAxis != rightAxis || c.count == 0) continue;
         // First point with X >= bottom minimum, first with X >= bottom maximum (or the last).
-        auto firstAtLeast = [&c](double v) {
-            std::size_t lo = 0, hi = c.count;
-            while (lo < hi) {
-                const std::size_t mid = lo + (hi - lo) / 2;
-                if (c.x(mid) < v) {
-                    lo = mid + 1;
-                } else {
-                    hi = mid;
-                }
-            }
-            return lo;
-        };
-        const std::size_t from = firstAtLeast(bottom.minimum);
+        const std::size_t from = LowerBound(c.count, c.x, bottom.minimum);
         if (from >= c.count) continue;
-        const std::size_t to = std::min(firstAtLeast(bottom.maximum), c.count - 1);
+        const std::size_t to = std::min(LowerBound(c.count, c.x, bottom.maximum), c.count - 1);
         for (std::size_t i = from; i <= to; ++i) {
             const double y = c.y(i);
             if (!std::isfinite(y)) continue;
@@ -106,9 +95,7 @@ AxisTitleTexts BuildAxisTitles(const std::array<TitleCurve, 16>& curves,
 }
 
 QString AxisTitleFromEdit(const QString& text) {
-    QString t = text;
-    t.replace(u';', u'\n');
-    return t;
+    return SemicolonsToLineBreaks(text);
 }
 
 QString ValuesFormat(int decimals) {
@@ -135,7 +122,9 @@ QString FormatAxisValue(double value, int decimals) {
     qsizetype end = dot >= 0 ? dot : text.size();
     for (qsizetype i = end - 3; i > 0; i -= 3)
         text.insert(i, u' ');
-    const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // "-0" is no value of its own: the sign stays only on what rounds to a digit.
+    const bool negative = value < 0 && std::any_of(text.cbegin(), text.cend(),
+                                                   [](QChar c) { return c >= u'1' && c <= u'9'; });
     return negative ? u'-' + text : text;
 }
 
@@ -164,16 +153,8 @@ std::size_t ShownPointCount(std::size_t count, const std::function<double(std::s
                             AxisRange bottom) {
     if (count == 0) return 0;
     auto indexAbove = [&](double v) -> std::size_t {
-        std::size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (x(mid) <= v) {
-                lo = mid + 1;
-            } else {
-                hi = mid;
-            }
-        }
-        return lo >= count ? count - 1 : std::max<std::size_t>(lo, 1);
+        const std::size_t i = UpperBound(count, x, v);
+        return i >= count ? count - 1 : std::max<std::size_t>(i, 1);
     };
     const std::size_t a = indexAbove(bottom.minimum);
     const std::size_t b = indexAbove(bottom.maximum);

@@ -50,8 +50,6 @@ private:
     static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 };
 
-namespace hit_detail {
-
 // First index in [0, count) whose key is not below `key` (keys must not fall).
 template <class KeyAt>
 std::size_t LowerBound(std::size_t count, const KeyAt& keyAt, double key) {
@@ -84,8 +82,6 @@ std::size_t UpperBound(std::size_t count, const KeyAt& keyAt, double key) {
     return first;
 }
 
-}  // namespace hit_detail
-
 // Index of the point nearest to the pixel (px, py) whose distance is at most `tolerance` pixels,
 // or -1 when there is none. Of equally near points the first one wins. Points with a key or value
 // that cannot be mapped (NaN, 0 on a logarithmic axis) are never hit.
@@ -108,8 +104,8 @@ int PointUnderPixel(std::size_t count, const KeyAt& keyAt, const ValueAt& valueA
         const double b = xMap.toValue(px + reach);
         // A window end without a value (a degenerate map) leaves the whole curve to the scan.
         if (!std::isnan(a) && !std::isnan(b)) {
-            first = hit_detail::LowerBound(count, keyAt, std::fmin(a, b));
-            last = hit_detail::UpperBound(count, keyAt, std::fmax(a, b));
+            first = LowerBound(count, keyAt, std::fmin(a, b));
+            last = UpperBound(count, keyAt, std::fmax(a, b));
         }
     }
     int best = -1;
@@ -137,7 +133,7 @@ template <class KeyAt>
 int FirstVisibleIndex(std::size_t count, const KeyAt& keyAt, double from, double to) {
     const double low = std::fmin(from, to);
     const double high = std::fmax(from, to);
-    const std::size_t i = hit_detail::LowerBound(count, keyAt, low);
+    const std::size_t i = LowerBound(count, keyAt, low);
     return i < count && keyAt(i) <= high ? static_cast<int>(i) : -1;
 }
 
@@ -145,7 +141,7 @@ template <class KeyAt>
 int LastVisibleIndex(std::size_t count, const KeyAt& keyAt, double from, double to) {
     const double low = std::fmin(from, to);
     const double high = std::fmax(from, to);
-    const std::size_t end = hit_detail::UpperBound(count, keyAt, high);
+    const std::size_t end = UpperBound(count, keyAt, high);
     return end > 0 && keyAt(end - 1) >= low ? static_cast<int>(end - 1) : -1;
 }
 

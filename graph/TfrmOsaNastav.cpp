@@ -28,29 +28,6 @@ namespace {
 
 const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
-struct AxisKeys {
-    const SettingKey& unit;
-    const SettingKey& minor;
-    const SettingKey& separation;
-    const SettingKey& gridVisible;
-    const SettingKey& gridColour;
-    const keys::FontKeys& font;
-};
-
-AxisKeys KeysOf(AxisId id) {
-    switch (id) {
-        case AxisId::Bottom:
-            return {keys::AxisUnitX,    keys::AxisMinorX,  keys::AxisLabelSeparationX,
-                    keys::XGridVisible, keys::XGridColour, keys::BottomAxisLabelFont};
-        case AxisId::Left:
-            return {keys::AxisUnitY1,    keys::AxisMinorY1,  keys::AxisLabelSeparationY1,
-                    keys::Y1GridVisible, keys::Y1GridColour, keys::LeftAxisLabelFont};
-        default:
-            return {keys::AxisUnitY2,    keys::AxisMinorY2,  keys::AxisLabelSeparationY2,
-                    keys::Y2GridVisible, keys::Y2GridColour, keys::RightAxisLabelFont};
-    }
-}
-
 QSpinBox* Spin(const QString& name, int low, int high, int step, QWidget* parent) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(name);
@@ -66,6 +43,20 @@ QCheckBox* Check(const QString& name, const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+
+AxisSettingKeys AxisKeysOf(AxisId id) {
+    switch (id) {
+        case AxisId::Bottom:
+            return {keys::AxisUnitX,    keys::AxisMinorX,  keys::AxisLabelSeparationX,
+                    keys::XGridVisible, keys::XGridColour, keys::BottomAxisLabelFont};
+        case AxisId::Left:
+            return {keys::AxisUnitY1,    keys::AxisMinorY1,  keys::AxisLabelSeparationY1,
+                    keys::Y1GridVisible, keys::Y1GridColour, keys::LeftAxisLabelFont};
+        default:
+            return {keys::AxisUnitY2,    keys::AxisMinorY2,  keys::AxisLabelSeparationY2,
+                    keys::Y2GridVisible, keys::Y2GridColour, keys::RightAxisLabelFont};
+    }
+}
 
 TfrmOsaNastav::TfrmOsaNastav(ChartAdapter& chart, Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), chart_(chart), settings_(settings) {
@@ -172,26 +163,26 @@ TfrmOsaNastav::TfrmOsaNastav(ChartAdapter& chart, Settings& settings, QWidget* p
             [this](bool on) { Q_EMIT rangeLockChanged(on); });
     connect(chbxGrid, &QCheckBox::clicked, this, [this](bool on) {
         chart_.setGridVisible(target_, on);
-        settings_.setBoolean(KeysOf(target_).gridVisible, on);
+        settings_.setBoolean(AxisKeysOf(target_).gridVisible, on);
         chart_.replot();
         Q_EMIT gridChanged();
     });
     connect(mrizkacolor, &ColourBox::colourChanged, this, [this](std::uint32_t colour) {
         if (filling_) return;
         chart_.setGridColour(target_, colour);
-        settings_.setColour(KeysOf(target_).gridColour, colour);
+        settings_.setColour(AxisKeysOf(target_).gridColour, colour);
         chart_.replot();
     });
     connect(sejednotka, &QSpinBox::valueChanged, this, [this](int n) {
         if (filling_) return;
         chart_.setMinorTicks(target_, n);
-        settings_.setText(KeysOf(target_).minor, QString::number(n));
+        settings_.setText(AxisKeysOf(target_).minor, QString::number(n));
         chart_.replot();
     });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this](int percent) {
         if (filling_) return;
         chart_.setLabelSeparation(target_, percent);
-        settings_.setInteger(KeysOf(target_).separation, percent);
+        settings_.setInteger(AxisKeysOf(target_).separation, percent);
         chart_.replot();
     });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int decimals) {
@@ -282,12 +273,12 @@ void TfrmOsaNastav::OpenFor(AxisId axis, AxisRange full) {
     chbxIM->setVisible(axis != AxisId::Bottom);
     if (axis != AxisId::Bottom) {
         chbxIM->setChecked(fit_[static_cast<int>(axis)]);
-        SpinEdit1->setValue(DecimalsOfFormat(ValuesFormat(chart_.decimals(axis))));
+        SpinEdit1->setValue(chart_.decimals(axis));
     }
     SpinEdit1->setEnabled(axis != AxisId::Bottom);
     chbxGrid->setChecked(chart_.gridVisible(axis));
     mrizkacolor->setColour(chart_.gridColour(axis));
-    const AxisKeys k = KeysOf(axis);
+    const AxisSettingKeys k = AxisKeysOf(axis);
     GroupJednotka->setTitle(
         (languageCode_ == 2 ? QStringLiteral("Axis unit ") : QStringLiteral("Jednotka osy ")) +
         name);
@@ -304,7 +295,7 @@ void TfrmOsaNastav::OpenFor(AxisId axis, AxisRange full) {
 
 void TfrmOsaNastav::bbtnOKClick() {
     const AxisId id = target_;
-    const AxisKeys k = KeysOf(id);
+    const AxisSettingKeys k = AxisKeysOf(id);
     try {
         if (chbxAuto->isChecked()) {
             chart_.setAutomatic(id, true);
@@ -351,7 +342,7 @@ void TfrmOsaNastav::ChooseFont(bool allAxes) {
     for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
         if (id != target_ && !allAxes) continue;
         chart_.setLabelFont(id, font, colour);
-        FontToSettings(settings_, KeysOf(id).font, font, colour);
+        FontToSettings(settings_, AxisKeysOf(id).font, font, colour);
     }
     chart_.replot();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "graph/AxisMath.h"
 #include "graph/chart/ChartAdapter.h"
 
@@ -17,7 +18,18 @@ class QSpinBox;
 namespace plotwise {
 
 class ColourBox;
-class Settings;
+
+// The settings keys of one axis: desired increment and minor ticks ("AxisUnit"), labels
+// separation ("AxisLabel"), grid switch and colour, labels font.
+struct AxisSettingKeys {
+    const SettingKey& unit;
+    const SettingKey& minor;
+    const SettingKey& separation;
+    const SettingKey& gridVisible;
+    const SettingKey& gridColour;
+    const keys::FontKeys& font;
+};
+AxisSettingKeys AxisKeysOf(AxisId axis);
 
 // "nastavení Osy": range, grid, increment, minor ticks, labels, font, inversion, logarithmic
 // scale and position of one axis of the main chart. Stays on top; Escape hides it.

@@ -605,25 +605,13 @@ void ChartAdapter::setPointerOutline(int slot, std::uint32_t colour) {
     applyLook(slot);
 }
 
-namespace {
-PixelMap MapOf(const QCPAxis* a) {
-    PixelMap m;
-    m.lower = a->range().lower;
-    m.upper = a->range().upper;
-    m.pixelAtLower = a->coordToPixel(m.lower);
-    m.pixelAtUpper = a->coordToPixel(m.upper);
-    m.logarithmic = a->scaleType() == QCPAxis::stLogarithmic;
-    return m;
-}
-}  // namespace
-
 int ChartAdapter::pointUnderPixel(int slot, double px, double py, double tolerance) const {
     const Slot& s = at(slot);
     if (!s.active || s.count() == 0) return -1;
     return PointUnderPixel(
         s.count(), [&s](std::size_t i) { return s.point(i).key; },
-        [&s](std::size_t i) { return s.point(i).value; }, MapOf(chart_->xAxis), MapOf(axis(s.axis)),
-        px, py, tolerance, s.rising);
+        [&s](std::size_t i) { return s.point(i).value; }, PixelMapOf(*chart_->xAxis),
+        PixelMapOf(*axis(s.axis)), px, py, tolerance, s.rising);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -638,6 +626,11 @@ double ChartAdapter::valueToPixel(AxisId id, double value) const {
 void ChartAdapter::setAutomatic(AxisId id, bool on) {
     automatic_[static_cast<int>(id)] = on;
     if (on) fitAutomaticAxes();
+}
+void ChartAdapter::setAllAutomatic() {
+    for (bool& a : automatic_)
+        a = true;
+    fitAutomaticAxes();
 }
 bool ChartAdapter::automatic(AxisId id) const {
     return automatic_[static_cast<int>(id)];
@@ -794,13 +787,9 @@ std::uint32_t ChartAdapter::labelColour(AxisId id) const {
     return looks_[static_cast<int>(id)].labelColour;
 }
 void ChartAdapter::setAxisLineColour(AxisId id, std::uint32_t colour) {
-    looks_[static_cast<int>(id)].line = colour;
     QPen pen = axis(id)->basePen();
     pen.setColor(ToQColor(colour));
     axis(id)->setBasePen(pen);
-}
-std::uint32_t ChartAdapter::axisLineColour(AxisId id) const {
-    return looks_[static_cast<int>(id)].line;
 }
 
 void ChartAdapter::fitAutomaticAxes() {

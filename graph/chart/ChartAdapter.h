@@ -119,6 +119,8 @@ public:
     double valueToPixel(AxisId axis, double value) const;
     void setAutomatic(AxisId axis, bool on);
     bool automatic(AxisId axis) const;
+    // All three axes automatic, fitted once.
+    void setAllAutomatic();
     void setRange(AxisId axis, double minimum, double maximum);
     double minimum(AxisId axis) const;
     double maximum(AxisId axis) const;
@@ -155,7 +157,6 @@ public:
     QFont labelFont(AxisId axis) const;
     std::uint32_t labelColour(AxisId axis) const;
     void setAxisLineColour(AxisId axis, std::uint32_t colour);
-    std::uint32_t axisLineColour(AxisId axis) const;
 
     // Chart.
     void setTitleText(const QString& text);  // lines separated by "\n"
@@ -208,7 +209,6 @@ private:
         QString dateFormat;
         std::uint32_t grid = 0xC0C0C0;
         std::uint32_t labelColour = 0;
-        std::uint32_t line = 0;
         int basePadding = -1;  // the padding of the axis before it was moved
     };
     AxisLook looks_[3];

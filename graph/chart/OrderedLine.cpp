@@ -5,23 +5,15 @@
 #include <limits>
 #include <vector>
 
-#include "graph/HitTest.h"
-
 namespace plotwise {
 
 namespace {
-
-PixelMap MapOf(const QCPAxis& axis) {
-    const QCPRange range = axis.range();
-    return PixelMap{range.lower, range.upper, axis.coordToPixel(range.lower),
-                    axis.coordToPixel(range.upper), axis.scaleType() == QCPAxis::stLogarithmic};
-}
 
 // One axis: a linear axis as pixel = offset + scale * coordinate, which is the hot path of drawing
 // millions of points; a logarithmic one through its PixelMap.
 class AxisMapper {
 public:
-    explicit AxisMapper(const QCPAxis& axis) : mMap(MapOf(axis)) {
+    explicit AxisMapper(const QCPAxis& axis) : mMap(PixelMapOf(axis)) {
         if (mMap.logarithmic) return;
         mScale = (mMap.pixelAtUpper - mMap.pixelAtLower) / (mMap.upper - mMap.lower);
         mOffset = mMap.pixelAtLower - mScale * mMap.lower;

@@ -10,11 +10,20 @@
 // Not selectable by the chart: selectTest() always answers -1; the program finds the point under
 // the mouse itself (graph/HitTest.h, keysRise = false).
 
+#include "graph/HitTest.h"
+
 #include <qcustomplot.h>
 #include <QPolygonF>
 #include <QVector>
 
 namespace plotwise {
+
+// An axis's mapping between values and pixels as the hit test and the drawing use it.
+inline PixelMap PixelMapOf(const QCPAxis& axis) {
+    const QCPRange range = axis.range();
+    return PixelMap{range.lower, range.upper, axis.coordToPixel(range.lower),
+                    axis.coordToPixel(range.upper), axis.scaleType() == QCPAxis::stLogarithmic};
+}
 
 class OrderedLine : public QCPAbstractPlottable {
     Q_OBJECT
