@@ -1,8 +1,7 @@
 #include "app/NumberText.h"
 
 #include "app/ConversionError.h"
-
-#include <fast_float/fast_float.h>
+#include "data/ValueRules.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,73 +9,12 @@
 #include <string>
 
 namespace plotwise {
-namespace {
-
-bool IsSpace(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-// Checks the grammar of a decimal-comma number and returns it with a '.' for the C++ parser.
-std::optional<std::string> NormaliseFloatText(QStringView text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && IsSpace(text[b]))
-        ++b;
-    while (e > b && IsSpace(text[e - 1]))
-        --e;
-    std::string out;
-    out.reserve(static_cast<std::size_t>(e - b));
-    qsizetype i = b;
-    if (i < e && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-') out.push_back('-');
-        ++i;
-    }
-    int digits = 0;
-    while (i < e && text[i].isDigit() && text[i].unicode() < 128) {
-        out.push_back(static_cast<char>(text[i].unicode()));
-        ++i, ++digits;
-    }
-    if (i < e && text[i] == u',') {
-        out.push_back('.');
-        ++i;
-        while (i < e && text[i].unicode() < 128 && text[i].isDigit()) {
-            out.push_back(static_cast<char>(text[i].unicode()));
-            ++i, ++digits;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < e && (text[i] == u'e' || text[i] == u'E')) {
-        out.push_back('e');
-        ++i;
-        if (i < e && (text[i] == u'+' || text[i] == u'-')) {
-            out.push_back(static_cast<char>(text[i].unicode()));
-            ++i;
-        }
-        int expDigits = 0;
-        while (i < e && text[i].unicode() < 128 && text[i].isDigit()) {
-            out.push_back(static_cast<char>(text[i].unicode()));
-            ++i, ++expDigits;
-        }
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != e) return std::nullopt;
-    return out;
-}
-
-}  // namespace
 
 std::optional<double> TryStrToFloat(QStringView text) {
-    auto normalised = NormaliseFloatText(text);
-    if (!normalised) return std::nullopt;
+    // The number grammar of the data files, with the comma as the decimal mark: blanks around,
+    // one sign, overflow an error, underflow zero, whatever the C locale says.
     double v = 0;
-    const char* first = normalised->data();
-    const char* last = first + normalised->size();
-    // fast_float reads the same text whatever the C locale says (strtod would not: the
-    // application object takes LC_NUMERIC from the environment) and gives an infinity for a
-    // value beyond the range and zero for one too small.
-    auto [ptr, ec] = fast_float::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    // Overflow is an error; underflow reads as zero.
-    if (std::isinf(v)) return std::nullopt;
+    if (!ParseNumber(text, v)) return std::nullopt;
     return v;
 }
 

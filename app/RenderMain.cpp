@@ -115,16 +115,17 @@ int main(int argc, char** argv) {
             QStringLiteral("cannot read data file %1: %2").arg(r.failedFile).arg(r.errorDetail));
     }
 
+    std::size_t points = 0;
+    for (const CurveResult& c : r.curves)
+        points += c.points.size();
+    if (points == 0) return Fail(QStringLiteral("the columns gave no points"));
+
     ChartWidget widget;
     widget.resize(width, height);
     ChartAdapter chart(&widget);
     CurveStyleModel styles;
     CurveStyler styler(styles, chart);
     styler.ApplyAll();
-    std::size_t points = 0;
-    for (const CurveResult& c : r.curves)
-        points += c.points.size();
-    if (points == 0) return Fail(QStringLiteral("the columns gave no points"));
     PutCurvesOnChart(chart, r, a, !request.file1.isEmpty() && !request.file2.isEmpty(), nullptr);
     if (p.isSet(title)) chart.setTitleText(p.value(title));
     if (!chart.savePicture(p.value(out), width, height)) {

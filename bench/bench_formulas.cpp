@@ -36,7 +36,7 @@ struct Sequence {
 // Table 1 with line numbers and two columns of decimal-comma numbers, as a load leaves it.
 void FillTable(DataTable& t) {
     t.setRowCount(kFormulaRows + 1);
-    t.beginBulkUpdate();
+    DataTable::BulkUpdate bulk(t);
     Sequence seq;
     for (int r = 1; r <= kFormulaRows; ++r) {
         t.setCell(0, r, QString::number(r));
@@ -44,7 +44,6 @@ void FillTable(DataTable& t) {
         t.setCell(1, r, QStringLiteral("%1,%2").arg(v % 5000).arg((v >> 13) % 1000));
         t.setCell(2, r, QString::number(v % 977));
     }
-    t.endBulkUpdate();
 }
 
 double FormulaRate(DataTable& t, int column, const QString& formula) {

@@ -211,10 +211,7 @@ ParsedFormula ParseFormula(const QString& text, int tableNumber) {
 double ReadSourceValue(DataTable& table, int column, int row) {
     const QString text = table.cell(column, row);
     const qsizetype dot = text.indexOf(u'.');
-    if (dot < 0) {
-        if (auto v = TryStrToFloat(text)) return *v;
-        ThrowNotFloat(text);
-    }
+    if (dot < 0) return StrToFloat(text);
     QString fixed = text;
     fixed[dot] = u',';
     auto v = TryStrToFloat(fixed);
@@ -224,9 +221,7 @@ double ReadSourceValue(DataTable& table, int column, int row) {
 }
 
 double ReadPlainValue(const DataTable& table, int column, int row) {
-    const QString text = table.cell(column, row);
-    if (auto v = TryStrToFloat(text)) return *v;
-    ThrowNotFloat(text);
+    return StrToFloat(table.cell(column, row));
 }
 
 // Results are checked where the platform would have trapped.
@@ -250,17 +245,6 @@ double Apply(Operator op, double l, double r) {
     }
     return 0;
 }
-
-class BulkUpdate {
-public:
-    explicit BulkUpdate(DataTable& t) : t_(t) { t_.beginBulkUpdate(); }
-    ~BulkUpdate() { t_.endBulkUpdate(); }
-    BulkUpdate(const BulkUpdate&) = delete;
-    BulkUpdate& operator=(const BulkUpdate&) = delete;
-
-private:
-    DataTable& t_;
-};
 
 QString LineEquation(double a, double b) {
     return QStringLiteral("y= ") + FloatToStr(a) + QStringLiteral(" + ") + FloatToStr(b) +
@@ -296,7 +280,7 @@ void PolynomialCurve(const Polynomial& poly, const FitPoints& points, Regression
 }
 
 void Finish(DataTable& table, int column, int row, const ParsedFormula& p, double sum, int count,
-            const FitPoints& points, const FormulaContext& context, FormulaRun& run) {
+            FitPoints&& points, const FormulaContext& context, FormulaRun& run) {
     const bool table1 = table.number() == 1;
     switch (p.kind) {
         case FormulaKind::Sum:
@@ -312,20 +296,19 @@ void Finish(DataTable& table, int column, int row, const ParsedFormula& p, doubl
                 context.memory->lineA = a;
                 context.memory->lineB = b;
             }
-            run.equationText = LineEquation(a, b);
-            run.fitText = QStringLiteral("r^2= ") + FloatToStr(r * r);
-            table.setCell(column, row, run.equationText);
-            table.setCell(column, row + 1, run.fitText);
+            const QString equation = LineEquation(a, b);
+            table.setCell(column, row, equation);
+            table.setCell(column, row + 1, QStringLiteral("r^2= ") + FloatToStr(r * r));
             run.widenColumn = column;
-            run.widenText = run.equationText;
+            run.widenText = equation;
             if (table1) {
                 run.plotted = true;
-                run.plot.pointsX = points.x;
-                run.plot.pointsY = points.y;
                 run.plot.fitX = points.x;
                 run.plot.fitY.resize(points.x.size());
                 for (std::size_t i = 0; i < points.x.size(); ++i)
                     run.plot.fitY[i] = b * points.x[i] + a;
+                run.plot.pointsX = std::move(points.x);
+                run.plot.pointsY = std::move(points.y);
             }
             return;
         }
@@ -333,8 +316,8 @@ void Finish(DataTable& table, int column, int row, const ParsedFormula& p, doubl
             PolynomialResult fit;
             FitPolynomial(points, p.degree + 1, fit);
             if (p.degree >= 2) {
-                run.equationText = PolynomialEquation(fit.polynomial.coefficients, p.degree);
-                table.setCell(column, row, run.equationText);
+                table.setCell(column, row,
+                              PolynomialEquation(fit.polynomial.coefficients, p.degree));
                 if (table1 && context.memory) {
                     Polynomial stored = fit.polynomial;
                     stored.coefficients.resize(7, 0.0);
@@ -342,15 +325,14 @@ void Finish(DataTable& table, int column, int row, const ParsedFormula& p, doubl
                 }
             }
             const double r = fit.correlation;
-            run.fitText = QStringLiteral("correl (r^2) =") + FloatToStr(r * r);
-            table.setCell(column, row + 1, run.fitText);
+            table.setCell(column, row + 1, QStringLiteral("correl (r^2) =") + FloatToStr(r * r));
             run.widenColumn = column;
             run.widenText = table.cell(column, row);
             if (table1) {
                 run.plotted = true;
-                run.plot.pointsX = points.x;
-                run.plot.pointsY = points.y;
                 if (p.degree >= 2) PolynomialCurve(fit.polynomial, points, run.plot);
+                run.plot.pointsX = std::move(points.x);
+                run.plot.pointsY = std::move(points.y);
             }
             return;
         }
@@ -382,11 +364,10 @@ FormulaRun RunColumnFormula(DataTable& table, int column, int row, const QString
                             const FormulaContext& context, const FormulaProgress& progress) {
     FormulaRun run;
     const bool table1 = table.number() == 1;
-    run.kind = ClassifyFormula(text, table.number());
     // The store keeps what was typed, also when it then fails: the formula bar shows it again.
     if (table1 && context.store) context.store->record(column, row, text);
 
-    BulkUpdate bulk(table);
+    DataTable::BulkUpdate bulk(table);
     try {
         const ParsedFormula p = ParseFormula(text, table.number());
         const FormulaMemory zero;
@@ -402,8 +383,10 @@ FormulaRun RunColumnFormula(DataTable& table, int column, int row, const QString
         FitPoints points;
         const bool regression =
             p.kind == FormulaKind::LinearRegression || p.kind == FormulaKind::PolynomialRegression;
+        const int lastRow =
+            p.kind == FormulaKind::LinearRegression ? p.rowLimit : std::numeric_limits<int>::max();
         for (int r = row;;) {
-            if (p.kind == FormulaKind::LinearRegression && r > p.rowLimit) break;
+            if (r > lastRow) break;
             std::optional<double> result;
             if (p.kind == FormulaKind::Increment) {
                 result = Checked(p.constant * (count + 1));
@@ -452,7 +435,7 @@ FormulaRun RunColumnFormula(DataTable& table, int column, int row, const QString
             if (table.cell(p.source, next).isEmpty()) break;
             r = next;
         }
-        Finish(table, column, row, p, sum, count, points, context, run);
+        Finish(table, column, row, p, sum, count, std::move(points), context, run);
     } catch (const ConversionError& e) {
         run.message = e.message();
     } catch (const MathError& e) {
@@ -460,14 +443,6 @@ FormulaRun RunColumnFormula(DataTable& table, int column, int row, const QString
     } catch (const RefusedFormula& e) {
         run.message = Msg(e.id, context.languageCode);
         if (run.message.contains(QStringLiteral("%1"))) run.message = run.message.arg(text);
-    }
-    if (!run.message.isEmpty()) {
-        run.equationText.clear();
-        run.fitText.clear();
-        run.widenColumn = -1;
-        run.widenText.clear();
-        run.plotted = false;
-        run.plot = {};
     }
     if (run.plotted && context.chart) context.chart->showRegression(run.plot);
     return run;

@@ -83,15 +83,11 @@ using FormulaProgress = std::function<bool(int row)>;
 constexpr int kFormulaYieldRows = 500;
 
 struct FormulaRun {
-    FormulaKind kind = FormulaKind::Expression;
     // The text to show in an error box (caption MsgId::ErrorCaption); empty when all went well.
     // Rows processed before the error keep their new values.
     QString message;
     bool stopped = false;   // Esc ended the row loop early
     int rowsProcessed = 0;  // rows of the table the loop went through
-    // Regressions: the equation (formula cell) and the goodness of fit (the cell below).
-    QString equationText;
-    QString fitText;
     // Column to widen to the pixel width of widenText + 5 (-1: leave the width).
     int widenColumn = -1;
     QString widenText;

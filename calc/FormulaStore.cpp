@@ -24,10 +24,6 @@ std::optional<QString> FormulaStore::formula(int column, int row) const {
     return ini_->value(QString::number(row), QString::number(column));
 }
 
-QString FormulaStore::lastError() const {
-    return ini_->lastError();
-}
-
 QString FormulaBarText(const FormulaStore& store, int column, int row, const QString& cellText) {
     std::optional<QString> stored = store.formula(column, row);
     if (stored && stored->contains(u'=')) return *stored;

@@ -24,10 +24,9 @@ public:
     // Another data file was opened: later formulas go to its store.
     void setPath(const QString& path);
 
-    // False when the file cannot be written (the reason is in lastError()).
+    // False when the file cannot be written.
     bool record(int column, int row, const QString& formula);
     std::optional<QString> formula(int column, int row) const;
-    QString lastError() const;
 
 private:
     std::unique_ptr<IniFile> ini_;

@@ -93,24 +93,27 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
         MakeSplitSettings(request.fileName, request.manualActive, request.manualText,
                           decoder.encoding() == TextEncoding::Utf8);
 
-    table.beginBulkUpdate();
-    std::string_view raw;
-    while (reader.next(raw)) {
-        if (state.lineCount == 0 && bom && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-        ++state.lineCount;
-        if (request.fullPreview && state.lineCount >= table.rowCount()) {
-            table.setRowCount(state.lineCount + 1);
-        }
-        result.cutShort = result.cutShort || reader.lineWasCut();
-        ProcessTableLine(decoder.decode(raw.data(), raw.size()), state.lineCount, split, table,
-                         state);
-        if (!request.fullPreview && state.lineCount >= kPreviewLines) break;
-        if (state.lineCount % kLoadEventInterval == 0 && progress && !progress(state.lineCount)) {
-            result.stopped = true;
-            break;
+    {
+        DataTable::BulkUpdate bulk(table);
+        std::string_view raw;
+        while (reader.next(raw)) {
+            if (state.lineCount == 0 && bom && raw.substr(0, 3) == "\xEF\xBB\xBF")
+                raw.remove_prefix(3);
+            ++state.lineCount;
+            if (request.fullPreview && state.lineCount >= table.rowCount()) {
+                table.setRowCount(state.lineCount + 1);
+            }
+            result.cutShort = result.cutShort || reader.lineWasCut();
+            ProcessTableLine(decoder.decode(raw.data(), raw.size()), state.lineCount, split, table,
+                             state);
+            if (!request.fullPreview && state.lineCount >= kPreviewLines) break;
+            if (state.lineCount % kLoadEventInterval == 0 && progress &&
+                !progress(state.lineCount)) {
+                result.stopped = true;
+                break;
+            }
         }
     }
-    table.endBulkUpdate();
     if (reader.failed()) {
         result.ok = false;
         result.errorDetail = file.errorString();

@@ -69,8 +69,7 @@ void DataTable::reset() {
     for (int c = 1; c < kColumns; ++c)
         rows_[0][static_cast<std::size_t>(c)] = QString::number(c);
     fixedRows_ = 1;
-    notifyReset();
-    Q_EMIT fixedRowsChanged(fixedRows_);
+    notifyReset();  // the views read the fixed rows when they reload
 }
 
 int DataTable::computeUsedColumnCount() const {

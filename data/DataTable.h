@@ -62,6 +62,17 @@ public:
     // Many writes without a signal each: the views are told once, at the end.
     void beginBulkUpdate() { ++bulk_; }
     void endBulkUpdate();
+    // beginBulkUpdate for as long as it lives.
+    class BulkUpdate {
+    public:
+        explicit BulkUpdate(DataTable& t) : t_(t) { t_.beginBulkUpdate(); }
+        ~BulkUpdate() { t_.endBulkUpdate(); }
+        BulkUpdate(const BulkUpdate&) = delete;
+        BulkUpdate& operator=(const BulkUpdate&) = delete;
+
+    private:
+        DataTable& t_;
+    };
 
 Q_SIGNALS:
     void contentReset();  // shape and cells changed: views reload

@@ -78,7 +78,7 @@ void SplitCsvLine(std::basic_string_view<CharT> line, std::basic_string_view<Cha
 // texts: ( ) < > ? [ ] A-Z a-z and the Czech lower-case letters á č é ě í ř š ú ů ý ž.
 bool LooksLikeData(QStringView field);
 
-inline std::u16string_view View16(const QString& s) {
+inline std::u16string_view View16(QStringView s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 inline QString ToQString(std::u16string_view v) {

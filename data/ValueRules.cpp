@@ -1,5 +1,7 @@
 #include "data/ValueRules.h"
 
+#include "data/SplitRules.h"
+
 #include <fast_float/fast_float.h>
 
 #include <cmath>
@@ -13,15 +15,6 @@ template <class CharT>
 using View = std::basic_string_view<CharT>;
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-std::u16string_view View16(QStringView text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString ToQString(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
 
 template <class CharT>
 constexpr bool IsDigit(CharT c) {

@@ -91,7 +91,7 @@ private:
     void planJobs(qint64 estimatedPoints);
     void handleLine(std::string_view line, int counter);
     void addPoint(CurveResult& curve, double key, double value, bool dateTimeX,
-                  std::string_view label);
+                  const QString* label);
     void grow(CurveResult& curve);
 
     std::string_view field(int column) const {
@@ -223,14 +223,13 @@ void FileReading::grow(CurveResult& curve) {
 }
 
 void FileReading::addPoint(CurveResult& curve, double key, double value, bool dateTimeX,
-                           std::string_view label) {
+                           const QString* label) {
     if (curve.points.size() == curve.points.capacity()) grow(curve);
     if (!curve.points.empty() && key < curve.points.back().key) curve.keysRise = false;
     if (dateTimeX) {
         curve.dateTime = true;
-    } else if (!label.empty()) {
-        curve.labels.emplace(static_cast<std::uint32_t>(curve.points.size()),
-                             decoder_.decode(label.data(), label.size()));
+    } else if (label) {
+        curve.labels.emplace(static_cast<std::uint32_t>(curve.points.size()), *label);
         result_.pointLabelSeen = true;
     }
     curve.points.push_back({key, value});
@@ -310,6 +309,10 @@ void FileReading::handleLine(std::string_view line, int counter) {
         return;
     }
 
+    // The label is decoded once for all the curves of the line.
+    QString labelText;
+    if (!label.empty()) labelText = decoder_.decode(label.data(), label.size());
+    const QString* labelOfLine = label.empty() ? nullptr : &labelText;
     for (const Job& job : jobs_) {
         if (comparison_ &&
             ((job.strip && !tabLine) || (space && (job.strip || job.curve > kSpaceRuleCurves)))) {
@@ -325,7 +328,7 @@ void FileReading::handleLine(std::string_view line, int counter) {
         }
         const bool plain = comparison_ && space;  // the space rule: no offsets, no multipliers
         addPoint(*job.target, x + (plain ? 0.0 : job.xOffset),
-                 job.strip || plain ? y : y * job.multiplier, dateTimeX, label);
+                 job.strip || plain ? y : y * job.multiplier, dateTimeX, labelOfLine);
     }
 }
 
@@ -384,6 +387,20 @@ bool FileReading::run() {
     return keepGoing;
 }
 
+// Data file 1, then data file 2 with its own X column; a file that fails or a stop ends it.
+void ReadBothFiles(const ReadRequest& request, ReadResult& result, int lineL) {
+    const CurveAssignment& a = request.assignment;
+    int xColumn = a.xColumn;
+    if (!request.file1.isEmpty()) {
+        FileReading reading(request, result, 1, xColumn, lineL);
+        if (!reading.run()) return;
+    }
+    if (request.file2.isEmpty()) return;
+    if (a.xColumnFile2 != 0) xColumn = a.xColumnFile2;
+    FileReading reading(request, result, 2, xColumn, lineL);
+    reading.run();
+}
+
 }  // namespace
 
 ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context) {
@@ -391,17 +408,7 @@ ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context
     result.context = context;
     result.context.BeginRead();
     const CurveAssignment& a = request.assignment;
-    const int lineL = a.lastRow != 0 ? a.lastRow - a.firstRow : 0;
-    int xColumn = a.xColumn;
-
-    if (!request.file1.isEmpty()) {
-        FileReading reading(request, result, 1, xColumn, lineL);
-        if (!reading.run()) return result;
-    }
-    if (request.file2.isEmpty()) return result;
-    if (a.xColumnFile2 != 0) xColumn = a.xColumnFile2;
-    FileReading reading(request, result, 2, xColumn, lineL);
-    reading.run();
+    ReadBothFiles(request, result, a.lastRow != 0 ? a.lastRow - a.firstRow : 0);
     return result;
 }
 
@@ -415,17 +422,7 @@ void ReadComparisonData(const ReadRequest& request, int k, ReadResult& result,
     if (request.file1.isEmpty()) return;  // no comparison file: not even file 2 is read
     ReadRequest comparison = request;
     comparison.comparison = true;
-    const CurveAssignment& a = comparison.assignment;
-    const int lineL = a.lastRow;  // the limit itself, F not subtracted
-    int xColumn = a.xColumn;
-    {
-        FileReading reading(comparison, result, 1, xColumn, lineL);
-        if (!reading.run()) return;
-    }
-    if (comparison.file2.isEmpty()) return;
-    if (a.xColumnFile2 != 0) xColumn = a.xColumnFile2;
-    FileReading reading(comparison, result, 2, xColumn, lineL);
-    reading.run();
+    ReadBothFiles(comparison, result, comparison.assignment.lastRow);  // F not subtracted
 }
 
 int FastModeStep(qint64 fileSizeBytes, int usedColumnCount) {

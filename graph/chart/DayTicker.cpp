@@ -91,11 +91,14 @@ double DayTicker::getTickStep(const QCPRange& range) {
         mMonthStep = static_cast<int>(std::max(12.0, std::round(years * 12.0)));
         return mMonthStep * kMonth;
     }
-    QVector<double> candidates;
-    for (const FixedStep& step : kFixedSteps)
-        candidates.append(step.seconds);
-    for (const MonthStep& step : kMonthSteps)
-        candidates.append(step.months * kMonth);
+    static const QVector<double> candidates = [] {
+        QVector<double> all;
+        for (const FixedStep& step : kFixedSteps)
+            all.append(step.seconds);
+        for (const MonthStep& step : kMonthSteps)
+            all.append(step.months * kMonth);
+        return all;
+    }();
     const double chosen = pickClosest(ideal, candidates);
     if (chosen > 2 * kWeek) mMonthStep = static_cast<int>(std::lround(chosen / kMonth));
     return chosen;
