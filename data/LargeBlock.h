@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plotwise {
@@ -42,6 +44,17 @@ struct LargeBlockAllocator {
         } else {
             large_block::Release(p, bytes);
         }
+    }
+
+    // resize() leaves new elements of trivial types uninitialised: graph building writes every
+    // point it keeps, and zeroing hundreds of megabytes first would cost as much as the writing.
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 
     template <class U>

@@ -70,6 +70,7 @@ bool LineReader::next(std::string_view& line) {
             if (buf_[begin_] == '\n') consume(1);
             skipLeadingLf_ = false;
         }
+        lineStart_ = consumed_;
         const char* base = buf_.data() + begin_;
         const char* stop = FindLineEnd(base + scanned, buf_.data() + end_);
         if (stop) {

@@ -32,6 +32,8 @@ public:
     bool budgetReached() const { return budgetReached_; }
     bool lineWasCut() const { return lineWasCut_; }
     qint64 bytesConsumed() const { return consumed_; }
+    // Where the line last returned starts, counted like bytesConsumed().
+    qint64 lineStart() const { return lineStart_; }
     // The first bytes of the file, for deciding its encoding before the first line is read.
     std::string_view peek();
 
@@ -50,6 +52,7 @@ private:
     bool lineWasCut_ = false;
     bool skipLeadingLf_ = false;  // the previous line ended in CR: a following LF belongs to it
     qint64 consumed_ = 0;
+    qint64 lineStart_ = 0;
     std::string line_;
 };
 

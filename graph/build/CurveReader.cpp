@@ -7,12 +7,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace plotwise {
 namespace {
@@ -34,6 +40,49 @@ struct Job {
     bool strip;
 };
 
+// Where a lane writes the points of one job: the job's arrays are sized ahead, and the lane
+// fills them from index begin on.
+struct Sink {
+    CurvePoint* points = nullptr;  // the job's arrays as last sized
+    std::uint32_t* lines = nullptr;
+    std::size_t begin = 0;
+    std::size_t count = 0;
+    std::size_t checkFrom = 1;  // a point from this index on is compared with the one before
+    bool keysRise = true;
+    bool dateTime = false;
+    std::map<std::uint32_t, QString> labels;  // by index in the curve
+};
+
+// How a lane's reading ended.
+enum class LaneEnd {
+    FileEnd,
+    Limit,    // the line limit L
+    Paused,   // the pause position was reached (before its line)
+    Split,    // the line at the split position was reached; the second lane reads it
+    Full,     // no room for the next line, which starts at resumeAt
+    Stopped,  // StopRequested
+    Failed,   // a read error
+};
+
+// What changes while the lines of a file are read. A file is read by one lane; a large one by
+// two side by side, the first half by the calling thread and the second by a helper thread.
+struct Lane {
+    ParseContext context;
+    int xColumn = 0;
+    bool xSwitched = false;
+    bool labelSeen = false;
+    std::vector<Sink> sinks;  // one a job
+    std::size_t room = 0;  // lines that can still be stored: a line gives one point a job at most
+    bool canGrow = true;   // false while another lane writes into the same arrays
+    int counter = 0;       // data lines read
+    int empty = 0;
+    int untilSample = 1;           // counts down to the next line that is read
+    std::uint32_t lineNumber = 0;  // the line of the file just read
+    qint64 resumeAt = 0;           // after LaneEnd::Full
+    Fields8 fields;
+    std::string joined;  // date and time text of a TimeColumn
+};
+
 // Line ends in the first block, for the estimate of the number of lines of the whole file.
 qint64 EstimateLines(std::string_view head, qint64 fileSize) {
     if (head.empty() || fileSize <= 0) return 0;
@@ -45,9 +94,19 @@ qint64 EstimateLines(std::string_view head, qint64 fileSize) {
     return static_cast<qint64>(static_cast<double>(fileSize) / averageLine) + 1;
 }
 
-void ReserveFor(CurveResult& curve, std::size_t points) {
-    curve.points.reserve(curve.points.size() + points);
-    curve.sourceLines.reserve(curve.sourceLines.size() + points);
+// Sizes both arrays of a curve to n entries, of which those before the sink's next one hold
+// points; the others are left for the reading to fill, and a move to a larger block copies only
+// the points.
+void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
+    const std::size_t used = sink.begin + sink.count;
+    curve.points.resize(std::min(used, curve.points.size()));
+    curve.points.reserve(n);
+    curve.points.resize(n);
+    curve.sourceLines.resize(std::min(used, curve.sourceLines.size()));
+    curve.sourceLines.reserve(n);
+    curve.sourceLines.resize(n);
+    sink.points = curve.points.data();
+    sink.lines = curve.sourceLines.data();
 }
 
 // Gives back what an estimate left unused when it is a sizeable part of the vector.
@@ -70,6 +129,53 @@ QStringList HeaderNames(std::string_view header, SeparatorKind kind, const Split
     return names;
 }
 
+// Line ends in [from, to) of a file, counted as LineReader ends lines: every CR, and every LF
+// not just after a CR (the byte before from counts). -1 on a read error.
+qint64 CountLineEnds(QFile& file, qint64 from, qint64 to) {
+    char before = 0;
+    if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) return -1;
+    if (from == 0 && !file.seek(0)) return -1;
+    std::vector<char> block(std::size_t{1} << 20);
+    qint64 ends = 0;
+    for (qint64 at = from; at < to;) {
+        const qint64 n =
+            file.read(block.data(), std::min<qint64>(static_cast<qint64>(block.size()), to - at));
+        if (n <= 0) return -1;
+        const char* begin = block.data();
+        const char* end = begin + n;
+        for (const char* p = begin; (p = static_cast<const char*>(
+                                         std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+             ++p) {
+            ends += (p == begin ? before : p[-1]) == '\r' ? 0 : 1;
+        }
+        if (std::memchr(begin, '\r', static_cast<std::size_t>(n)))
+            ends += std::count(begin, end, '\r');
+        before = end[-1];
+        at += n;
+    }
+    return ends;
+}
+
+// The position just after the first LF at or after from, if it comes soon and before the end.
+qint64 SplitPosition(const QString& name, qint64 from, qint64 fileSize) {
+    constexpr qint64 kLook = 1 << 20;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(from)) return -1;
+    const QByteArray block = file.read(kLook);
+    const qsizetype lf = block.indexOf('\n');
+    if (lf < 0) return -1;
+    const qint64 split = from + lf + 1;
+    return split < fileSize ? split : -1;
+}
+
+// Two lanes need a second core.
+bool TwoCores() {
+    return std::thread::hardware_concurrency() != 1;
+}
+
+// The progress and stop test of a lane, every 2000 (or 1000) lines: false stops it.
+using Tick = std::function<bool(int counter)>;
+
 class FileReading {
 public:
     FileReading(const ReadRequest& request, ReadResult& result, int file, int& xColumn, int lineL)
@@ -77,6 +183,7 @@ public:
           result_(result),
           a_(request.assignment),
           t_(file),
+          name_(file == 1 ? request.file1 : request.file2),
           xColumn_(xColumn),
           lineL_(lineL),
           comparison_(request.comparison) {}
@@ -86,23 +193,31 @@ public:
 
 private:
     bool open(QFile& file);
-    bool readHeader(LineReader& reader, std::string_view& header);
+    bool readHeader(LineReader& reader, std::uint32_t& lineNumber);
     void chooseRule(SeparatorKind kind);
-    void planJobs(qint64 estimatedPoints);
-    void handleLine(std::string_view line, int counter);
-    void addPoint(CurveResult& curve, double key, double value, bool dateTimeX,
-                  const QString* label);
-    void grow(CurveResult& curve);
+    void planJobs(qint64 estimatedPoints, Lane& lane);
+    LaneEnd readData(QFile& file, LineReader& reader, Lane& lane);
+    LaneEnd readSideBySide(LineReader& reader, Lane& lane, const Tick& tick);
+    LaneEnd readFrom(qint64 offset, Lane& lane, const Tick& tick);
+    LaneEnd readLines(LineReader& reader, qint64 base, Lane& lane, qint64 pauseAt, qint64 splitAt,
+                      const Tick& tick) const;
+    bool makeRoom(Lane& lane, qint64 position) const;
+    void handleLine(Lane& lane, std::string_view line) const;
+    void addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
+                  const QString* label) const;
+    void join(Lane& lane, Lane& second) const;
+    void finish(Lane& lane);
 
-    std::string_view field(int column) const {
-        if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) return {};
-        return fields_[static_cast<std::size_t>(column - 1)];
+    static std::string_view field(const Lane& lane, int column) {
+        if (column < 1 || static_cast<std::size_t>(column) > lane.fields.size()) return {};
+        return lane.fields[static_cast<std::size_t>(column - 1)];
     }
 
     const ReadRequest& request_;
     ReadResult& result_;
     const CurveAssignment& a_;
     const int t_;
+    const QString name_;
     int& xColumn_;
     const int lineL_;
     const bool comparison_;  // "Porovnání": the separator is found for every line
@@ -111,20 +226,16 @@ private:
     SeparatorKind separator_ = SeparatorKind::None;
     SplitSettings split_;
     TextDecoder decoder_;
-    Fields8 fields_;
     std::vector<Job> jobs_;
     int firstXColumn_ = 0;
-    std::uint32_t lineNumber_ = 0;  // the line of the file just read
-    std::string joined_;            // date and time text of a TimeColumn
+    int step_ = 1;
     qint64 fileSize_ = 0;
-    const LineReader* reader_ = nullptr;
-    qint64 dataStart_ = 0;  // bytes consumed when the first data line came
+    qint64 dataStart_ = 0;  // where the first data line starts
 };
 
 bool FileReading::open(QFile& file) {
-    const QString& name = t_ == 1 ? request_.file1 : request_.file2;
-    file.setFileName(name);
-    QFileInfo info(name);
+    file.setFileName(name_);
+    QFileInfo info(name_);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         result_.failedFile = t_;
         result_.errorDetail = info.isDir() ? QStringLiteral("is a folder") : file.errorString();
@@ -136,7 +247,7 @@ bool FileReading::open(QFile& file) {
 
 // Skips to the header line and reads it, then skips the lines between it and the data. False
 // when the file ends first.
-bool FileReading::readHeader(LineReader& reader, std::string_view& header) {
+bool FileReading::readHeader(LineReader& reader, std::uint32_t& lineNumber) {
     const int fixedRows = t_ == 1 ? request_.fixedRows1 : request_.fixedRows2;
     const int f = a_.firstRow;
     int headerLine;
@@ -150,20 +261,19 @@ bool FileReading::readHeader(LineReader& reader, std::string_view& header) {
     std::string_view line;
     for (int i = 1; i < headerLine; ++i) {
         if (!reader.next(line)) return false;
-        ++lineNumber_;
+        ++lineNumber;
     }
     if (!reader.next(line)) return false;
-    ++lineNumber_;
+    ++lineNumber;
     if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    header = line;
     // The header view dies with the next read: decode the names first.
-    SeparatorKind kind = DetectSeparator(header, split_);
+    SeparatorKind kind = DetectSeparator(line, split_);
     result_.columnNames[static_cast<std::size_t>(t_ - 1)] =
-        HeaderNames(header, kind, split_, decoder_);
+        HeaderNames(line, kind, split_, decoder_);
     chooseRule(kind);
     for (int i = 0; i < skipAfter; ++i) {
         if (!reader.next(line)) return false;
-        ++lineNumber_;
+        ++lineNumber;
     }
     return true;
 }
@@ -175,7 +285,7 @@ void FileReading::chooseRule(SeparatorKind kind) {
     if (kind == SeparatorKind::None || kind == SeparatorKind::TwoSpaces) rule_ = LineRule::Space;
 }
 
-void FileReading::planJobs(qint64 estimatedPoints) {
+void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
     // A comparison decides the rule line by line, so every curve and strip gets its job and the
     // line decides which of them apply.
     const bool space = rule_ == LineRule::Space && !comparison_;
@@ -183,61 +293,82 @@ void FileReading::planJobs(qint64 estimatedPoints) {
                                         !split_.csvRule && !split_.manualActive);
     const int curves = space ? kSpaceRuleCurves : kBuildCurves;
     const std::size_t reserve = static_cast<std::size_t>(std::max<qint64>(estimatedPoints, 0));
+    auto add = [&](CurveResult& curve, Job job) {
+        curve.file = t_;
+        Sink sink;
+        sink.begin = curve.points.size();  // a comparison adds to the points of earlier files
+        SizeFor(curve, sink, sink.begin + reserve);
+        jobs_.push_back(job);
+        lane.sinks.push_back(std::move(sink));
+    };
     for (int k = 0; k < curves; ++k) {
         const int column = a_.yColumn[static_cast<std::size_t>(k)];
         const int source = a_.ySource[static_cast<std::size_t>(k)] == 2 ? 2 : 1;
         if (column > 0 && source == t_) {
             CurveResult& curve = result_.curves[static_cast<std::size_t>(k)];
-            curve.file = t_;
-            ReserveFor(curve, reserve);
-            jobs_.push_back({&curve, k + 1, column,
-                             space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
-                             space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false});
+            add(curve,
+                {&curve, k + 1, column, space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
+                 space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false});
         }
         if (k == 0 && strips) {
             for (int j = 0; j < kLogicStrips; ++j) {
                 const int column = a_.stripColumn[static_cast<std::size_t>(j)];
                 if (column <= 0) continue;
                 CurveResult& strip = result_.strips[static_cast<std::size_t>(j)];
-                strip.file = t_;
-                ReserveFor(strip, reserve);
-                jobs_.push_back({&strip, 0, column, a_.xOffset[0], 1.0, true});
+                add(strip, {&strip, 0, column, a_.xOffset[0], 1.0, true});
             }
         }
     }
+    lane.room = reserve;
 }
 
-// A vector that outgrows the estimate grows to what the rest of the file will likely need, not
-// to twice its size: at millions of points the doubling would cost more than the points.
-void FileReading::grow(CurveResult& curve) {
-    const std::size_t n = curve.points.size();
-    const qint64 consumed = reader_->bytesConsumed() - dataStart_;
-    const qint64 left = std::max<qint64>(fileSize_ - reader_->bytesConsumed(), 0);
-    std::size_t extra = n / 8 + 1024;
-    if (consumed > 0) {
-        const double more = static_cast<double>(n) * static_cast<double>(left) /
-                            static_cast<double>(consumed) * 1.02;
-        extra = std::max(extra, static_cast<std::size_t>(more));
+// Arrays that outgrow the estimate grow to what the rest of the file will likely need, not to
+// twice their size: at millions of points the doubling would cost more than the points.
+bool FileReading::makeRoom(Lane& lane, qint64 position) const {
+    if (!lane.canGrow) return false;
+    const qint64 consumed = position - dataStart_;
+    const qint64 left = std::max<qint64>(fileSize_ - position, 0);
+    std::size_t room = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        CurveResult& curve = *jobs_[i].target;
+        Sink& sink = lane.sinks[i];
+        const std::size_t used = sink.begin + sink.count;
+        std::size_t free = curve.points.size() - used;
+        const std::size_t n = sink.count;
+        if (free < std::max<std::size_t>(1024, n / 16)) {
+            std::size_t extra = n / 8 + 1024;
+            if (consumed > 0) {
+                const double more = static_cast<double>(n) * static_cast<double>(left) /
+                                    static_cast<double>(consumed) * 1.02;
+                extra = std::max(extra, static_cast<std::size_t>(more));
+            }
+            SizeFor(curve, sink, used + extra);
+            free = extra;
+        }
+        room = std::min(room, free);
     }
-    ReserveFor(curve, extra);
+    lane.room = room;
+    return room > 0;
 }
 
-void FileReading::addPoint(CurveResult& curve, double key, double value, bool dateTimeX,
-                           const QString* label) {
-    if (curve.points.size() == curve.points.capacity()) grow(curve);
-    if (!curve.points.empty() && key < curve.points.back().key) curve.keysRise = false;
+void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
+                           const QString* label) const {
+    Sink& sink = lane.sinks[job];
+    const std::size_t i = sink.begin + sink.count++;
+    if (i >= sink.checkFrom && key < sink.points[i - 1].key) sink.keysRise = false;
     if (dateTimeX) {
-        curve.dateTime = true;
+        sink.dateTime = true;
     } else if (label) {
-        curve.labels.emplace(static_cast<std::uint32_t>(curve.points.size()), *label);
-        result_.pointLabelSeen = true;
+        sink.labels.emplace(static_cast<std::uint32_t>(i), *label);
+        lane.labelSeen = true;
     }
-    curve.points.push_back({key, value});
-    curve.sourceLines.push_back(lineNumber_);
+    sink.points[i] = {key, value};
+    sink.lines[i] = lane.lineNumber;
 }
 
-void FileReading::handleLine(std::string_view line, int counter) {
-    ParseContext& context = result_.context;
+void FileReading::handleLine(Lane& lane, std::string_view line) const {
+    ParseContext& context = lane.context;
+    Fields8& fields = lane.fields;
     bool space = rule_ == LineRule::Space;
     bool tabLine = separator_ == SeparatorKind::Tab;
     if (comparison_) {
@@ -246,26 +377,26 @@ void FileReading::handleLine(std::string_view line, int counter) {
         space = false;
         tabLine = false;
         if (split_.manualActive) {
-            SplitManualLine(line, std::string_view(split_.manualBytes), fields_);
+            SplitManualLine(line, std::string_view(split_.manualBytes), fields);
         } else if (line.find('\t') != std::string_view::npos) {
-            SplitTabLine(line, fields_);
+            SplitTabLine(line, fields);
             tabLine = true;
         } else if (line.find(';') != std::string_view::npos) {
-            SplitSemicolonLine(line, std::string_view(";"), fields_);
+            SplitSemicolonLine(line, std::string_view(";"), fields);
         } else {
-            SplitSpaceLine(line, fields_);
+            SplitSpaceLine(line, fields);
             space = true;
         }
     } else if (space) {
-        SplitSpaceLine(line, fields_);
+        SplitSpaceLine(line, fields);
     } else {
-        SplitLine(line, separator_, split_, fields_);
+        SplitLine(line, separator_, split_, fields);
     }
 
     const RowFilter& filter = a_.rowFilter;
     if (filter.on) {
         double v;
-        if (!ParseValue(context, field(filter.column), v)) return;
+        if (!ParseValue(context, field(lane, filter.column), v)) return;
         if (!(std::abs(v - filter.value) <= filter.tolerance)) return;
     }
 
@@ -276,15 +407,15 @@ void FileReading::handleLine(std::string_view line, int counter) {
     double x;
     bool xRead = false;
     if (firstXColumn_ > 0) {
-        std::string_view firstX = field(firstXColumn_);
+        std::string_view firstX = field(lane, firstXColumn_);
         // A number is neither a date-time nor a time: the usual X needs no further check.
-        if (xColumn_ == firstXColumn_ && ParseValueIfNumber(context, firstX, x)) {
+        if (lane.xColumn == firstXColumn_ && ParseValueIfNumber(context, firstX, x)) {
             xRead = true;
         } else {
             DateTimeCheck check = IsDateTimeValue(context, firstX);
             if (check.hourOutOfRange) {
-                xColumn_ = 0;
-                result_.xSwitchedToDataOrder = true;
+                lane.xColumn = 0;
+                lane.xSwitched = true;
                 label = firstX;
             }
             dateTimeX = check.isDateTime && !space;
@@ -293,19 +424,19 @@ void FileReading::handleLine(std::string_view line, int counter) {
 
     if (xRead) {
         // x is the number of the first X column
-    } else if (xColumn_ == 0) {
-        x = counter;
+    } else if (lane.xColumn == 0) {
+        x = lane.counter;
         dateTimeX = false;
     } else if (dateTimeX) {
-        std::string_view text = field(xColumn_);
+        std::string_view text = field(lane, lane.xColumn);
         if (a_.timeColumn > 0) {
-            joined_.assign(text);
-            joined_ += ' ';
-            joined_ += field(a_.timeColumn);
-            text = joined_;
+            lane.joined.assign(text);
+            lane.joined += ' ';
+            lane.joined += field(lane, a_.timeColumn);
+            text = lane.joined;
         }
         if (!ParseDateTimeValue(context.dateFormat, text, x)) return;
-    } else if (!ParseValue(context, field(xColumn_), x)) {
+    } else if (!ParseValue(context, field(lane, lane.xColumn), x)) {
         return;
     }
 
@@ -313,12 +444,13 @@ void FileReading::handleLine(std::string_view line, int counter) {
     QString labelText;
     if (!label.empty()) labelText = decoder_.decode(label.data(), label.size());
     const QString* labelOfLine = label.empty() ? nullptr : &labelText;
-    for (const Job& job : jobs_) {
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const Job& job = jobs_[i];
         if (comparison_ &&
             ((job.strip && !tabLine) || (space && (job.strip || job.curve > kSpaceRuleCurves)))) {
             continue;  // the rule of this line does not feed it
         }
-        std::string_view text = field(job.column);
+        std::string_view text = field(lane, job.column);
         double y;
         // A text that converts is never a missing value, so the missing test waits for a failed
         // conversion. The decimal mark is noted by the conversion either way.
@@ -327,64 +459,309 @@ void FileReading::handleLine(std::string_view line, int counter) {
             return;  // the rest of the line gives no points
         }
         const bool plain = comparison_ && space;  // the space rule: no offsets, no multipliers
-        addPoint(*job.target, x + (plain ? 0.0 : job.xOffset),
+        addPoint(lane, i, x + (plain ? 0.0 : job.xOffset),
                  job.strip || plain ? y : y * job.multiplier, dateTimeX, labelOfLine);
     }
+}
+
+LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint64 pauseAt,
+                               qint64 splitAt, const Tick& tick) const {
+    const int interval = comparison_ ? kComparisonProgressInterval : kProgressInterval;
+    std::string_view line;
+    while (true) {
+        if (pauseAt >= 0 && base + reader.bytesConsumed() >= pauseAt) return LaneEnd::Paused;
+        if (!reader.next(line)) break;
+        if (splitAt >= 0 && base + reader.lineStart() >= splitAt) return LaneEnd::Split;
+        ++lane.counter;
+        ++lane.lineNumber;
+        if (line.empty()) ++lane.empty;
+        if (lineL_ != 0 && lane.counter >= lineL_) return LaneEnd::Limit;
+        if (--lane.untilSample == 0) {
+            lane.untilSample = step_;
+            if (lane.room == 0 && !makeRoom(lane, base + reader.bytesConsumed())) {
+                // This line is read again by whoever goes on.
+                --lane.counter;
+                --lane.lineNumber;
+                if (line.empty()) --lane.empty;
+                lane.untilSample = 1;
+                lane.resumeAt = base + reader.lineStart();
+                return LaneEnd::Full;
+            }
+            --lane.room;
+            handleLine(lane, line);
+        }
+        if (lane.counter % interval == 0 && !tick(lane.counter)) return LaneEnd::Stopped;
+    }
+    return reader.failed() ? LaneEnd::Failed : LaneEnd::FileEnd;
+}
+
+// Goes on reading from a line start of the file.
+LaneEnd FileReading::readFrom(qint64 offset, Lane& lane, const Tick& tick) {
+    QFile file(name_);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return LaneEnd::Failed;
+    LineReader reader(file);
+    lane.canGrow = true;
+    lane.room = 0;
+    const LaneEnd end = readLines(reader, offset, lane, -1, -1, tick);
+    if (end == LaneEnd::Failed) result_.errorDetail = file.errorString();
+    return end;
+}
+
+LaneEnd FileReading::readData(QFile& file, LineReader& reader, Lane& lane) {
+    const Tick tick = [this](int counter) {
+        return !request_.progress || request_.progress(counter);
+    };
+    LaneEnd end;
+    if (!comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes && TwoCores()) {
+        end = readSideBySide(reader, lane, tick);
+    } else {
+        end = readLines(reader, 0, lane, -1, -1, tick);
+        if (end == LaneEnd::Full) end = readFrom(lane.resumeAt, lane, tick);
+    }
+    if (end == LaneEnd::Failed && result_.errorDetail.isEmpty()) {
+        result_.errorDetail = file.errorString();
+    }
+    return end;
+}
+
+// The file in two halves: this thread reads the first, a helper thread the second into the
+// same arrays, behind the room the first half can need. The helper starts with the parse state
+// the first lines gave; when the first half ends in another state (a decimal mark or date
+// format decided late, X switched to the data order) the helper's points are dropped and the
+// second half is read here again, so the result is always that of reading line by line.
+LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& tick) {
+    constexpr qint64 kWarmUp = 1 << 20;
+    const qint64 warmUpEnd = dataStart_ + std::min(kWarmUp, (fileSize_ - dataStart_) / 16);
+    LaneEnd end = readLines(reader, 0, lane, warmUpEnd, -1, tick);
+    if (end == LaneEnd::Full) return readFrom(lane.resumeAt, lane, tick);
+    if (end != LaneEnd::Paused) return end;
+    const qint64 launchAt = reader.bytesConsumed();
+    const qint64 split = SplitPosition(name_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
+    if (split < 0) {
+        end = readLines(reader, 0, lane, -1, -1, tick);
+        return end == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : end;
+    }
+
+    // The arrays are sized from what the first lines took: neither lane may grow them while
+    // both write.
+    const int counterAtLaunch = lane.counter;
+    const std::uint32_t lineAtLaunch = lane.lineNumber;
+    {
+        const double perLine = static_cast<double>(launchAt - dataStart_) /
+                               static_cast<double>(std::max(1, lane.counter));
+        double lines = static_cast<double>(fileSize_ - launchAt) / std::max(1.0, perLine);
+        if (lineL_ > 0) lines = std::min(lines, static_cast<double>(lineL_ - lane.counter));
+        const std::size_t more = static_cast<std::size_t>(lines / step_ * 1.02) + 1024;
+        for (std::size_t i = 0; i < jobs_.size(); ++i) {
+            const std::size_t used = lane.sinks[i].begin + lane.sinks[i].count;
+            if (jobs_[i].target->points.size() < used + more) {
+                SizeFor(*jobs_[i].target, lane.sinks[i], used + more);
+            }
+        }
+    }
+    std::vector<std::size_t> usedAtLaunch;
+    lane.canGrow = false;
+    lane.room = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const std::size_t used = lane.sinks[i].begin + lane.sinks[i].count;
+        usedAtLaunch.push_back(used);
+        lane.room = std::min(lane.room, jobs_[i].target->points.size() - used);
+    }
+
+    const ParseContext contextAtLaunch = lane.context;
+    const int xColumnAtLaunch = lane.xColumn;
+    Lane second;           // the helper's lane when it is done
+    int secondStart = -1;  // the helper's line counter before its first line
+    LaneEnd secondEnd = LaneEnd::Failed;
+    std::atomic<bool> stop{false};
+    std::atomic<int> secondLines{0};
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+
+    // The helper's lane lives on its own stack, away from this thread's data.
+    auto readSecondHalf = [&] {
+        Lane mine;
+        mine.context = contextAtLaunch;
+        mine.xColumn = xColumnAtLaunch;
+        mine.canGrow = false;
+        mine.sinks.resize(lane.sinks.size());
+        QFile file(name_);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        const qint64 before = CountLineEnds(file, launchAt, split);
+        if (before < 0 || !file.seek(split)) return;
+        mine.counter = counterAtLaunch + static_cast<int>(before);
+        mine.lineNumber = lineAtLaunch + static_cast<std::uint32_t>(before);
+        mine.untilSample = step_ - mine.counter % step_;
+        // The first half reads at most this many more lines, each giving a job one point.
+        const auto ahead = static_cast<std::size_t>(mine.counter / step_ - counterAtLaunch / step_);
+        mine.room = std::numeric_limits<std::size_t>::max();
+        for (std::size_t i = 0; i < jobs_.size(); ++i) {
+            Sink& sink = mine.sinks[i];
+            CurveResult& curve = *jobs_[i].target;
+            sink.points = curve.points.data();
+            sink.lines = curve.sourceLines.data();
+            sink.begin = usedAtLaunch[i] + ahead;
+            sink.checkFrom = sink.begin + 1;
+            const std::size_t size = curve.points.size();
+            mine.room = std::min(mine.room, size > sink.begin ? size - sink.begin : 0);
+        }
+        secondStart = mine.counter;
+        LineReader secondReader(file);
+        secondEnd = readLines(secondReader, split, mine, -1, -1, [&](int counter) {
+            secondLines = counter - secondStart;
+            return !stop;
+        });
+        second = std::move(mine);
+    };
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                readSecondHalf();
+            } catch (...) {
+                secondEnd = LaneEnd::Failed;
+            }
+            std::lock_guard lock(doneMutex);
+            done = true;
+            doneChanged.notify_one();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the rest of the file by this one.
+        lane.canGrow = true;
+        lane.room = 0;
+        end = readLines(reader, 0, lane, -1, -1, tick);
+        return end == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : end;
+    }
+    // However this thread leaves, the helper is stopped and joined first.
+    struct JoinOnExit {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~JoinOnExit() {
+            stop = true;
+            if (thread.joinable()) thread.join();
+        }
+    } joinOnExit{stop, helper};
+
+    end = readLines(reader, 0, lane, -1, split,
+                    [&](int counter) { return tick(counter + secondLines); });
+    if (end != LaneEnd::Split) stop = true;  // the second half is not needed
+    bool stopped = false;
+    {
+        // Waiting for the helper keeps the busy window alive and Esc working.
+        std::unique_lock lock(doneMutex);
+        while (!doneChanged.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) {
+            if (stop) continue;
+            lock.unlock();
+            const bool go = tick(lane.counter + secondLines);
+            lock.lock();
+            if (!go) stop = stopped = true;
+        }
+    }
+    helper.join();
+    lane.canGrow = true;
+    lane.room = 0;
+    if (end == LaneEnd::Full) return readFrom(lane.resumeAt, lane, tick);
+    if (end != LaneEnd::Split) return end;
+    if (stopped) return LaneEnd::Stopped;
+    const bool sameStart = secondStart == lane.counter && lane.xColumn == xColumnAtLaunch &&
+                           lane.context.decimalMark == contextAtLaunch.decimalMark &&
+                           lane.context.dateFormat == contextAtLaunch.dateFormat;
+    const bool usable =
+        secondEnd == LaneEnd::FileEnd || secondEnd == LaneEnd::Limit || secondEnd == LaneEnd::Full;
+    if (!sameStart || !usable) return readFrom(split, lane, tick);
+    join(lane, second);
+    return secondEnd == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : secondEnd;
+}
+
+// Puts the helper's points right after the first half's and takes over its state.
+void FileReading::join(Lane& lane, Lane& second) const {
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        Sink& a = lane.sinks[i];
+        Sink& b = second.sinks[i];
+        CurveResult& curve = *jobs_[i].target;
+        const std::size_t to = a.begin + a.count;
+        if (b.count > 0) {
+            if (b.begin != to) {
+                // Lines of the first half that gave this job no point leave a gap.
+                std::copy_n(curve.points.begin() + static_cast<std::ptrdiff_t>(b.begin), b.count,
+                            curve.points.begin() + static_cast<std::ptrdiff_t>(to));
+                std::copy_n(curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                            b.count, curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(to));
+            }
+            if (to > 0 && curve.points[to].key < curve.points[to - 1].key) a.keysRise = false;
+            a.keysRise = a.keysRise && b.keysRise;
+            for (auto& [index, text] : b.labels)
+                a.labels.emplace(static_cast<std::uint32_t>(index - (b.begin - to)),
+                                 std::move(text));
+        }
+        a.dateTime = a.dateTime || b.dateTime;
+        a.count += b.count;
+    }
+    lane.context = second.context;
+    lane.xColumn = second.xColumn;
+    lane.xSwitched = lane.xSwitched || second.xSwitched;
+    lane.labelSeen = lane.labelSeen || second.labelSeen;
+    lane.counter = second.counter;
+    lane.empty += second.empty;
+    lane.untilSample = second.untilSample;
+    lane.lineNumber = second.lineNumber;
+    lane.resumeAt = second.resumeAt;
+}
+
+// The arrays cut to what was read; the lane's findings go to the curves and the result.
+void FileReading::finish(Lane& lane) {
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        Sink& sink = lane.sinks[i];
+        CurveResult& curve = *jobs_[i].target;
+        curve.points.resize(sink.begin + sink.count);
+        curve.sourceLines.resize(sink.begin + sink.count);
+        curve.keysRise = curve.keysRise && sink.keysRise;
+        curve.dateTime = curve.dateTime || sink.dateTime;
+        curve.labels.merge(sink.labels);
+        TrimReserve(curve);
+    }
+    result_.context = lane.context;
+    xColumn_ = lane.xColumn;
+    result_.xSwitchedToDataOrder = result_.xSwitchedToDataOrder || lane.xSwitched;
+    result_.pointLabelSeen = result_.pointLabelSeen || lane.labelSeen;
 }
 
 bool FileReading::run() {
     QFile file;
     if (!open(file)) return false;
     LineReader reader(file);
-    reader_ = &reader;
     std::string_view head = reader.peek();
     decoder_.setEncoding(DetectEncoding(head.data(), head.size(), true));
     const qint64 estimatedLines = EstimateLines(head, fileSize_);
-    split_ =
-        MakeSplitSettings(t_ == 1 ? request_.file1 : request_.file2, request_.manualSeparatorActive,
-                          request_.manualSeparatorText, decoder_.encoding() == TextEncoding::Utf8);
+    split_ = MakeSplitSettings(name_, request_.manualSeparatorActive, request_.manualSeparatorText,
+                               decoder_.encoding() == TextEncoding::Utf8);
 
-    std::string_view line;
-    int counter = 0;
-    int empty = 0;
-    bool keepGoing = true;
-    if (readHeader(reader, line)) {
+    Lane lane;
+    lane.context = result_.context;
+    lane.xColumn = xColumn_;
+    LaneEnd end = LaneEnd::FileEnd;
+    if (readHeader(reader, lane.lineNumber)) {
         firstXColumn_ = xColumn_;
         if (t_ == 1 || result_.firstXColumn == 0) result_.firstXColumn = firstXColumn_;
-        const int step = std::max(1, a_.sampleStep);
-        qint64 points = estimatedLines - lineNumber_;
+        step_ = std::max(1, a_.sampleStep);
+        lane.untilSample = step_;
+        qint64 points = estimatedLines - lane.lineNumber;
         if (lineL_ > 0) points = std::min<qint64>(points, lineL_);
-        planJobs(points / step + 16);
+        planJobs(points / step_ * 21 / 20 + 16, lane);  // 5 % above the estimate
         dataStart_ = reader.bytesConsumed();
-
-        int untilSample = step;  // counts down to the next line that is read
-        while (reader.next(line)) {
-            ++counter;
-            ++lineNumber_;
-            if (line.empty()) ++empty;
-            if (lineL_ != 0 && counter == lineL_) break;
-            if (--untilSample == 0) {
-                untilSample = step;
-                handleLine(line, counter);
-            }
-            if (counter % (comparison_ ? kComparisonProgressInterval : kProgressInterval) == 0 &&
-                request_.progress && !request_.progress(counter)) {
-                result_.stopped = true;
-                keepGoing = false;
-                break;
-            }
-        }
-    }
-    if (reader.failed()) {
-        result_.failedFile = t_;
+        end = readData(file, reader, lane);
+    } else if (reader.failed()) {
+        end = LaneEnd::Failed;
         result_.errorDetail = file.errorString();
-        keepGoing = false;
     }
+    finish(lane);
+    if (end == LaneEnd::Failed) result_.failedFile = t_;
+    if (end == LaneEnd::Stopped) result_.stopped = true;
     // A comparison counts empty lines as data lines.
-    result_.dataCounts[static_cast<std::size_t>(t_ - 1)] = comparison_ ? counter : counter - empty;
-    for (const Job& job : jobs_)
-        TrimReserve(*job.target);
-    return keepGoing;
+    result_.dataCounts[static_cast<std::size_t>(t_ - 1)] =
+        comparison_ ? lane.counter : lane.counter - lane.empty;
+    return end != LaneEnd::Failed && end != LaneEnd::Stopped;
 }
 
 // Data file 1, then data file 2 with its own X column; a file that fails or a stop ends it.

@@ -64,6 +64,9 @@ struct ReadRequest {
     // Set by ReadComparisonData: the separator is found for every line, no CSV rule, the last
     // row is the line limit itself and empty lines count as data lines.
     bool comparison = false;
+    // A file with at least this many bytes of data lines is read in two halves side by side
+    // (on a machine with a second core). Tests lower it to read small files that way.
+    qint64 parallelFromBytes = qint64{16} << 20;
 };
 
 // What one curve (or strip) got.

@@ -77,9 +77,7 @@ ReadRequest BaseRequest(const ReadCase& c) {
 
 class CurveReaderCases : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(CurveReaderCases, GivesTheExpectedPoints) {
-    const ReadCase& c = GetParam();
-    ReadResult result = ReadCurveData(BaseRequest(c));
+void ExpectCase(const ReadCase& c, const ReadResult& result) {
     EXPECT_EQ(result.failedFile, 0) << result.errorDetail.toStdString();
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.dataCounts, c.counts);
@@ -112,6 +110,17 @@ TEST_P(CurveReaderCases, GivesTheExpectedPoints) {
                 << "strip " << j + 1;
         }
     }
+}
+
+TEST_P(CurveReaderCases, GivesTheExpectedPoints) {
+    ExpectCase(GetParam(), ReadCurveData(BaseRequest(GetParam())));
+}
+
+// Large files are read in two halves side by side; the fixtures are read that way too.
+TEST_P(CurveReaderCases, GivesTheSamePointsInTwoHalves) {
+    ReadRequest r = BaseRequest(GetParam());
+    r.parallelFromBytes = 0;
+    ExpectCase(GetParam(), ReadCurveData(r));
 }
 
 // lines12.txt: header "cislo;a;b", then file line n (2 ... 13) holds "n;10n;n,5".
@@ -331,16 +340,21 @@ ReadRequest Request(const char* file1, int xColumn, int yColumn) {
 
 TEST(CurveReader, TimeOf24HoursOrMoreSwitchesToDataOrderAndLabelsThePoint) {
     // hours.txt: 23:00, 25:30, 26:00, 10:00
-    ReadResult result = ReadCurveData(Request("hours.txt", 1, 2));
-    const CurveResult& c = result.curves[0];
-    EXPECT_THAT(Keys(c), ElementsAre(DoubleEq(23.0 / 24.0), 2, 3, 4));
-    EXPECT_THAT(Values(c), ElementsAre(1, 2, 3, 4));
-    EXPECT_THAT(c.labels, ElementsAre(std::pair<const std::uint32_t, QString>(1, "25:30"),
-                                      std::pair<const std::uint32_t, QString>(2, "26:00")));
-    EXPECT_TRUE(result.xSwitchedToDataOrder);
-    EXPECT_TRUE(result.pointLabelSeen);
-    EXPECT_EQ(result.firstXColumn, 1);
-    EXPECT_TRUE(c.dateTime);
+    for (qint64 parallelFrom : {qint64{1} << 40, qint64{0}}) {
+        SCOPED_TRACE(parallelFrom);
+        ReadRequest r = Request("hours.txt", 1, 2);
+        r.parallelFromBytes = parallelFrom;
+        ReadResult result = ReadCurveData(r);
+        const CurveResult& c = result.curves[0];
+        EXPECT_THAT(Keys(c), ElementsAre(DoubleEq(23.0 / 24.0), 2, 3, 4));
+        EXPECT_THAT(Values(c), ElementsAre(1, 2, 3, 4));
+        EXPECT_THAT(c.labels, ElementsAre(std::pair<const std::uint32_t, QString>(1, "25:30"),
+                                          std::pair<const std::uint32_t, QString>(2, "26:00")));
+        EXPECT_TRUE(result.xSwitchedToDataOrder);
+        EXPECT_TRUE(result.pointLabelSeen);
+        EXPECT_EQ(result.firstXColumn, 1);
+        EXPECT_TRUE(c.dateTime);
+    }
 }
 
 TEST(CurveReader, DateAndTimeColumnsJoinIntoDayNumbers) {
@@ -525,6 +539,167 @@ TEST(LargeBlock, BigArraysWorkAndAreReused) {
     EXPECT_EQ(b[n - 1].key, 7);
     LargeVector<std::uint32_t> small(10, 3u);  // small arrays come from the heap
     EXPECT_EQ(small[9], 3u);
+}
+
+}  // namespace
+}  // namespace plotwise
+
+namespace plotwise {
+namespace {
+
+// Everything a reading gives, compared field by field.
+void ExpectSameResult(const ReadResult& a, const ReadResult& b) {
+    auto sameCurve = [](const CurveResult& x, const CurveResult& y, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(x.points.size(), y.points.size());
+        for (std::size_t i = 0; i < x.points.size(); ++i) {
+            ASSERT_EQ(x.points[i].key, y.points[i].key) << "point " << i;
+            ASSERT_EQ(x.points[i].value, y.points[i].value) << "point " << i;
+        }
+        EXPECT_TRUE(std::equal(x.sourceLines.begin(), x.sourceLines.end(), y.sourceLines.begin(),
+                               y.sourceLines.end()));
+        EXPECT_EQ(x.labels, y.labels);
+        EXPECT_EQ(x.dateTime, y.dateTime);
+        EXPECT_EQ(x.keysRise, y.keysRise);
+        EXPECT_EQ(x.file, y.file);
+    };
+    for (int k = 0; k < kBuildCurves; ++k)
+        sameCurve(a.curves[k], b.curves[k], "curve " + std::to_string(k + 1));
+    for (int j = 0; j < kLogicStrips; ++j)
+        sameCurve(a.strips[j], b.strips[j], "strip " + std::to_string(j + 1));
+    EXPECT_EQ(a.dataCounts, b.dataCounts);
+    EXPECT_EQ(a.columnNames, b.columnNames);
+    EXPECT_EQ(a.firstXColumn, b.firstXColumn);
+    EXPECT_EQ(a.xSwitchedToDataOrder, b.xSwitchedToDataOrder);
+    EXPECT_EQ(a.pointLabelSeen, b.pointLabelSeen);
+    EXPECT_EQ(a.stopped, b.stopped);
+    EXPECT_EQ(a.failedFile, b.failedFile);
+    EXPECT_EQ(a.context.decimalMark, b.context.decimalMark);
+    EXPECT_EQ(a.context.dateFormat, b.context.dateFormat);
+}
+
+// Generated files whose second half must come out exactly as when read line by line: line
+// ends of all kinds, missing and unreadable values, a date format or a 24-hour time that comes
+// late, and line lengths that fool the size estimate.
+struct HalvesCase {
+    const char* name;
+    std::function<QByteArray()> text;
+};
+
+QByteArray MixedFile() {
+    QByteArray t = "t;a;b;c\n";
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    for (int i = 1; i <= 6000; ++i) {
+        QByteArray line = QByteArray::number(i) + ";" + QByteArray::number(i % 97) + "," +
+                          QByteArray::number(i % 10);
+        line += i % 13 == 0 ? ";NULL" : ";" + QByteArray::number(i * 3);
+        line += i % 29 == 0 ? ";x1" : ";-" + QByteArray::number(i % 7) + ",25";
+        if (i % 41 == 0) line = "";
+        if (i % 53 == 0) line = QByteArray::number(i) + ";1";  // a short line
+        t += line + ends[(i / 7) % 3];
+    }
+    return t;
+}
+
+// Dates change from "dd.mm.yyyy" to "yyyy-mm-dd" at the given line.
+QByteArray DateFormatChangeFile(int atLine) {
+    QByteArray t = "cas\ta\tb\tc\n";
+    for (int i = 1; i <= 4000; ++i) {
+        const QByteArray day = QByteArray::number(1 + i / 200).rightJustified(2, '0');
+        const QByteArray time = QByteArray::number(i / 60 % 24) + ":" +
+                                QByteArray::number(i % 60).rightJustified(2, '0');
+        t += (i < atLine ? day + ".03.2024 " : "2024-03-" + day + " ") + time + "\t" +
+             QByteArray::number(i) + "\t1\t2\n";
+    }
+    return t;
+}
+
+// Times of day, one of them 24 hours or more at the given line.
+QByteArray LongHourFile(int atLine) {
+    QByteArray t = "cas\ta\tb\tc\n";
+    for (int i = 1; i <= 4000; ++i) {
+        const int hour = i == atLine ? 25 : (i / 60) % 24;
+        t += QByteArray::number(hour) + ":" + QByteArray::number(i % 60).rightJustified(2, '0') +
+             "\t" + QByteArray::number(i) + "\t1\t2\n";
+    }
+    return t;
+}
+
+// Long lines first, then short ones: the estimate from the first block is far too low.
+QByteArray LongThenShortFile(int longLines, int shortLines) {
+    QByteArray t = "t;a;b;c\n";
+    for (int i = 1; i <= longLines; ++i)
+        t += QByteArray::number(i) + ";" + QByteArray(180, '7') + ";2;3\n";
+    for (int i = 1; i <= shortLines; ++i)
+        t += QByteArray::number(longLines + i) + ";1;2;3\n";
+    return t;
+}
+
+class TwoHalvesCases : public ::testing::TestWithParam<HalvesCase> {};
+
+TEST_P(TwoHalvesCases, GiveWhatLineByLineReadingGives) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "data.txt", GetParam().text());
+    struct Variant {
+        int xColumn, step, firstRow, lastRow;
+    };
+    const Variant variants[] = {
+        {1, 1, 2, 0}, {0, 1, 2, 0}, {1, 3, 2, 0}, {1, 1, 5, 4500}, {1, 7, 2, 1700},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(testing::Message() << "x " << v.xColumn << " step " << v.step << " rows "
+                                        << v.firstRow << "-" << v.lastRow);
+        ReadRequest r;
+        r.file1 = path;
+        r.assignment.xColumn = v.xColumn;
+        r.assignment.sampleStep = v.step;
+        r.assignment.firstRow = v.firstRow;
+        r.assignment.lastRow = v.lastRow;
+        r.assignment.yColumn[0] = 2;
+        r.assignment.yColumn[1] = 3;
+        r.assignment.yColumn[4] = 4;
+        r.assignment.xOffset[1] = 0.5;
+        r.assignment.multiplier[4] = -2;
+        r.parallelFromBytes = qint64{1} << 40;
+        const ReadResult lineByLine = ReadCurveData(r);
+        r.parallelFromBytes = 0;
+        ExpectSameResult(ReadCurveData(r), lineByLine);
+    }
+}
+
+const HalvesCase kHalvesCases[] = {
+    {"MixedLineEndsMissingAndBadValues", MixedFile},
+    {"DateFormatChangesInTheFirstHalf", [] { return DateFormatChangeFile(1000); }},
+    {"DateFormatChangesInTheSecondHalf", [] { return DateFormatChangeFile(3000); }},
+    {"HourOf24InTheFirstHalf", [] { return LongHourFile(1000); }},
+    {"HourOf24InTheSecondHalf", [] { return LongHourFile(3000); }},
+    {"EstimateTooLowForBothHalves", [] { return LongThenShortFile(1500, 60000); }},
+    {"EstimateTooLowForTheSecondHalf", [] { return LongThenShortFile(3000, 40000); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(CurveReader, TwoHalvesCases, ::testing::ValuesIn(kHalvesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurveReader, StopWhileReadingInTwoHalvesKeepsTheFirstLines) {
+    QTemporaryDir dir;
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "data.txt", MixedFile());
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    const ReadResult whole = ReadCurveData(r);
+    r.parallelFromBytes = 0;
+    int calls = 0;
+    r.progress = [&](int) { return ++calls < 1; };
+    const ReadResult stopped = ReadCurveData(r);
+    EXPECT_TRUE(stopped.stopped);
+    const CurveResult& part = stopped.curves[0];
+    ASSERT_FALSE(part.points.empty());
+    ASSERT_LT(part.points.size(), whole.curves[0].points.size());
+    for (std::size_t i = 0; i < part.points.size(); ++i) {
+        ASSERT_EQ(part.points[i].key, whole.curves[0].points[i].key);
+        ASSERT_EQ(part.sourceLines[i], whole.curves[0].sourceLines[i]);
+    }
 }
 
 }  // namespace
