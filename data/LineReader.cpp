@@ -1,6 +1,12 @@
 #include "data/LineReader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plotwise {
 namespace {
@@ -13,6 +19,7 @@ LineReader::LineReader(QFile& file, Limits limits) : file_(file), limits_(limits
 
 bool LineReader::fill() {
     if (eof_) return false;
+    windowKnown_ = false;
     if (begin_ > 0) {
         std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
         end_ -= begin_;
@@ -48,14 +55,40 @@ std::string_view LineReader::peek() {
     return std::string_view(buf_.data() + begin_, end_ - begin_);
 }
 
-namespace {
-// The first CR or LF in [from, to), or nullptr.
-const char* FindLineEnd(const char* from, const char* to) {
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', (lf ? lf : to) - from));
-    return cr ? cr : lf;
+// The first CR or LF from buf_[from] to the end of the data, or nullptr. Sixteen bytes are
+// compared at a time where the processor can, and the line ends of the last 64 bytes searched
+// are kept: the next lines of a block start where the search left off.
+const char* LineReader::findLineEnd(std::size_t from) {
+    const char* base = buf_.data();
+#if defined(__SSE2__)
+    if (windowKnown_ && from >= windowAt_ && from < windowAt_ + 64) {
+        const std::uint64_t ends = window_ & (~std::uint64_t{0} << (from - windowAt_));
+        if (ends != 0) return base + windowAt_ + std::countr_zero(ends);
+        from = windowAt_ + 64;
+    }
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    auto endsIn16 = [&](std::size_t at) -> std::uint64_t {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+        return static_cast<std::uint16_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    for (; from + 64 <= end_; from += 64) {
+        const std::uint64_t ends = endsIn16(from) | endsIn16(from + 16) << 16 |
+                                   endsIn16(from + 32) << 32 | endsIn16(from + 48) << 48;
+        if (ends != 0) {
+            windowAt_ = from;
+            window_ = ends;
+            windowKnown_ = true;
+            return base + from + std::countr_zero(ends);
+        }
+    }
+#endif
+    for (; from < end_; ++from) {
+        if (base[from] == '\n' || base[from] == '\r') return base + from;
+    }
+    return nullptr;
 }
-}  // namespace
 
 void LineReader::consume(std::size_t n) {
     begin_ += n;
@@ -72,7 +105,7 @@ bool LineReader::next(std::string_view& line) {
         }
         lineStart_ = consumed_;
         const char* base = buf_.data() + begin_;
-        const char* stop = FindLineEnd(base + scanned, buf_.data() + end_);
+        const char* stop = findLineEnd(begin_ + scanned);
         if (stop) {
             std::size_t len = static_cast<std::size_t>(stop - base);
             bool cr = *stop == '\r';
@@ -101,7 +134,7 @@ bool LineReader::next(std::string_view& line) {
             while (true) {
                 if (!fill()) break;
                 const char* b = buf_.data() + begin_;
-                const char* s = FindLineEnd(b, buf_.data() + end_);
+                const char* s = findLineEnd(begin_);
                 if (s) {
                     bool cr = *s == '\r';
                     bool lfFollows = cr && s + 1 < buf_.data() + end_ && s[1] == '\n';
@@ -123,6 +156,28 @@ bool LineReader::next(std::string_view& line) {
             return false;
         }
     }
+}
+
+std::size_t LineReader::skip(std::size_t n, qint64 stopBefore, std::size_t& empty) {
+    std::size_t done = 0;
+    while (done < n) {
+        if (skipLeadingLf_) {
+            if (begin_ == end_) break;  // where the next line starts is not known yet
+            if (buf_[begin_] == '\n') consume(1);
+            skipLeadingLf_ = false;
+        }
+        if (stopBefore >= 0 && consumed_ >= stopBefore) break;
+        const char* lineBegin = buf_.data() + begin_;
+        const char* stop = findLineEnd(begin_);
+        if (!stop) break;  // the line runs past the data at hand: next() reads it
+        const bool cr = *stop == '\r';
+        const bool lfFollows = cr && stop + 1 < buf_.data() + end_ && stop[1] == '\n';
+        if (stop == lineBegin) ++empty;
+        consume(static_cast<std::size_t>(stop - lineBegin) + (lfFollows ? 2 : 1));
+        skipLeadingLf_ = cr && !lfFollows;
+        ++done;
+    }
+    return done;
 }
 
 }  // namespace plotwise

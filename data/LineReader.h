@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace plotwise {
 // Bounds keep a file without line breaks (a binary file, one huge line) from exhausting memory:
 // a line longer than maxLineBytes is cut there (the rest of it is skipped), and with a
 // byte budget reading ends once that many bytes have been consumed.
-class LineReader {
+class alignas(64) LineReader {  // on cache lines of its own: it changes with every line
 public:
     struct Limits {
         std::size_t maxLineBytes = 64 * 1024 * 1024;
@@ -34,12 +35,18 @@ public:
     qint64 bytesConsumed() const { return consumed_; }
     // Where the line last returned starts, counted like bytesConsumed().
     qint64 lineStart() const { return lineStart_; }
+    // Passes over up to n lines as next() would read them, without handing them out, and stops
+    // before a line that would start at or after stopBefore (counted like bytesConsumed(); -1:
+    // no such bound) or that runs past the data at hand. Returns the lines passed over and adds
+    // the empty ones among them to empty. For lines that are counted but not read.
+    std::size_t skip(std::size_t n, qint64 stopBefore, std::size_t& empty);
     // The first bytes of the file, for deciding its encoding before the first line is read.
     std::string_view peek();
 
 private:
     bool fill();
     void consume(std::size_t n);
+    const char* findLineEnd(std::size_t from);
 
     QFile& file_;
     Limits limits_;
@@ -53,6 +60,9 @@ private:
     bool skipLeadingLf_ = false;  // the previous line ended in CR: a following LF belongs to it
     qint64 consumed_ = 0;
     qint64 lineStart_ = 0;
+    bool windowKnown_ = false;  // window_ holds for the data in the buffer
+    std::size_t windowAt_ = 0;  // line ends in buf_[windowAt_, windowAt_ + 64) as bits
+    std::uint64_t window_ = 0;
     std::string line_;
 };
 

@@ -20,6 +20,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plotwise {
 namespace {
 
@@ -66,7 +70,8 @@ enum class LaneEnd {
 
 // What changes while the lines of a file are read. A file is read by one lane; a large one by
 // two side by side, the first half by the calling thread and the second by a helper thread.
-struct Lane {
+// Each lane's data on cache lines of their own: the two threads write them all the time.
+struct alignas(64) Lane {
     ParseContext context;
     int xColumn = 0;
     bool xSwitched = false;
@@ -129,8 +134,39 @@ QStringList HeaderNames(std::string_view header, SeparatorKind kind, const Split
     return names;
 }
 
-// Line ends in [from, to) of a file, counted as LineReader ends lines: every CR, and every LF
-// not just after a CR (the byte before from counts). -1 on a read error.
+// Line ends in a block: every CR, and every LF not just after a CR. before: the byte before
+// the block. Sixty-four bytes at a time where the processor has the instructions for it.
+qint64 LineEndsIn(const char* p, std::size_t n, char before) {
+    qint64 ends = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    auto bits = [&](std::size_t at, __m128i c) -> std::uint64_t {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
+    };
+    std::uint64_t crBefore = before == '\r' ? 1 : 0;
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t lfs =
+            bits(i, lf) | bits(i + 16, lf) << 16 | bits(i + 32, lf) << 32 | bits(i + 48, lf) << 48;
+        const std::uint64_t crs =
+            bits(i, cr) | bits(i + 16, cr) << 16 | bits(i + 32, cr) << 32 | bits(i + 48, cr) << 48;
+        // CR and LF never share a position: the ends are the bits of one mask.
+        for (std::uint64_t e = (lfs & ~(crs << 1 | crBefore)) | crs; e != 0; e &= e - 1)
+            ++ends;
+        crBefore = crs >> 63;
+    }
+    if (i > 0) before = p[i - 1];
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\r' || (p[i] == '\n' && before != '\r')) ++ends;
+        before = p[i];
+    }
+    return ends;
+}
+
+// Line ends in [from, to) of a file, counted as LineReader ends lines. -1 on a read error.
 qint64 CountLineEnds(QFile& file, qint64 from, qint64 to) {
     char before = 0;
     if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) return -1;
@@ -141,16 +177,8 @@ qint64 CountLineEnds(QFile& file, qint64 from, qint64 to) {
         const qint64 n =
             file.read(block.data(), std::min<qint64>(static_cast<qint64>(block.size()), to - at));
         if (n <= 0) return -1;
-        const char* begin = block.data();
-        const char* end = begin + n;
-        for (const char* p = begin; (p = static_cast<const char*>(
-                                         std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-             ++p) {
-            ends += (p == begin ? before : p[-1]) == '\r' ? 0 : 1;
-        }
-        if (std::memchr(begin, '\r', static_cast<std::size_t>(n)))
-            ends += std::count(begin, end, '\r');
-        before = end[-1];
+        ends += LineEndsIn(block.data(), static_cast<std::size_t>(n), before);
+        before = block[static_cast<std::size_t>(n - 1)];
         at += n;
     }
     return ends;
@@ -202,6 +230,11 @@ private:
     LaneEnd readLines(LineReader& reader, qint64 base, Lane& lane, qint64 pauseAt, qint64 splitAt,
                       const Tick& tick) const;
     bool makeRoom(Lane& lane, qint64 position) const;
+    // The data read by this thread alone before the helper starts: they settle the decimal mark
+    // and the date format, and show how long the lines are.
+    qint64 warmUpBytes() const {
+        return std::min<qint64>(qint64{1} << 20, (fileSize_ - dataStart_) / 16);
+    }
     void handleLine(Lane& lane, std::string_view line) const;
     void addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
                   const QString* label) const;
@@ -229,6 +262,7 @@ private:
     std::vector<Job> jobs_;
     int firstXColumn_ = 0;
     int step_ = 1;
+    bool sideBySide_ = false;  // read in two halves at once
     qint64 fileSize_ = 0;
     qint64 dataStart_ = 0;  // where the first data line starts
 };
@@ -341,6 +375,11 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
                 const double more = static_cast<double>(n) * static_cast<double>(left) /
                                     static_cast<double>(consumed) * 1.02;
                 extra = std::max(extra, static_cast<std::size_t>(more));
+            }
+            if (lineL_ > 0) {  // no further than the last row
+                extra = std::min(
+                    extra,
+                    static_cast<std::size_t>(std::max(1, lineL_ - lane.counter) / step_) + 16);
             }
             SizeFor(curve, sink, used + extra);
             free = extra;
@@ -470,6 +509,22 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
     std::string_view line;
     while (true) {
         if (pauseAt >= 0 && base + reader.bytesConsumed() >= pauseAt) return LaneEnd::Paused;
+        if (lane.untilSample > 1) {
+            // Lines between samples are only counted, up to the line of the limit and the line
+            // of the next progress call, which go the usual way.
+            int k = std::min(lane.untilSample - 1, interval - 1 - lane.counter % interval);
+            if (lineL_ != 0) k = std::min(k, lineL_ - 1 - lane.counter);
+            if (k > 0) {
+                std::size_t empty = 0;
+                const qint64 bound = splitAt >= 0 ? splitAt : pauseAt;
+                const auto passed = static_cast<int>(reader.skip(
+                    static_cast<std::size_t>(k), bound >= 0 ? bound - base : -1, empty));
+                lane.counter += passed;
+                lane.lineNumber += static_cast<std::uint32_t>(passed);
+                lane.empty += static_cast<int>(empty);
+                lane.untilSample -= passed;
+            }
+        }
         if (!reader.next(line)) break;
         if (splitAt >= 0 && base + reader.lineStart() >= splitAt) return LaneEnd::Split;
         ++lane.counter;
@@ -512,7 +567,7 @@ LaneEnd FileReading::readData(QFile& file, LineReader& reader, Lane& lane) {
         return !request_.progress || request_.progress(counter);
     };
     LaneEnd end;
-    if (!comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes && TwoCores()) {
+    if (sideBySide_) {
         end = readSideBySide(reader, lane, tick);
     } else {
         end = readLines(reader, 0, lane, -1, -1, tick);
@@ -530,8 +585,7 @@ LaneEnd FileReading::readData(QFile& file, LineReader& reader, Lane& lane) {
 // format decided late, X switched to the data order) the helper's points are dropped and the
 // second half is read here again, so the result is always that of reading line by line.
 LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& tick) {
-    constexpr qint64 kWarmUp = 1 << 20;
-    const qint64 warmUpEnd = dataStart_ + std::min(kWarmUp, (fileSize_ - dataStart_) / 16);
+    const qint64 warmUpEnd = dataStart_ + warmUpBytes();
     LaneEnd end = readLines(reader, 0, lane, warmUpEnd, -1, tick);
     if (end == LaneEnd::Full) return readFrom(lane.resumeAt, lane, tick);
     if (end != LaneEnd::Paused) return end;
@@ -573,8 +627,8 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     Lane second;           // the helper's lane when it is done
     int secondStart = -1;  // the helper's line counter before its first line
     LaneEnd secondEnd = LaneEnd::Failed;
-    std::atomic<bool> stop{false};
-    std::atomic<int> secondLines{0};
+    alignas(64) std::atomic<bool> stop{false};
+    alignas(64) std::atomic<int> secondLines{0};
     std::mutex doneMutex;
     std::condition_variable doneChanged;
     bool done = false;
@@ -608,7 +662,10 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         }
         secondStart = mine.counter;
         LineReader secondReader(file);
-        secondEnd = readLines(secondReader, split, mine, -1, -1, [&](int counter) {
+        // The settings of the reading copied to this thread's stack, away from the data the
+        // other thread writes with every line.
+        const FileReading reading(*this);
+        secondEnd = reading.readLines(secondReader, split, mine, -1, -1, [&](int counter) {
             secondLines = counter - secondStart;
             return !stop;
         });
@@ -748,8 +805,15 @@ bool FileReading::run() {
         lane.untilSample = step_;
         qint64 points = estimatedLines - lane.lineNumber;
         if (lineL_ > 0) points = std::min<qint64>(points, lineL_);
-        planJobs(points / step_ * 21 / 20 + 16, lane);  // 5 % above the estimate
         dataStart_ = reader.bytesConsumed();
+        sideBySide_ =
+            !comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes && TwoCores();
+        // Read side by side, the arrays are sized when the first lines have shown how long the
+        // lines are; until then they need room for those lines only.
+        if (sideBySide_) {
+            points = points * warmUpBytes() / std::max<qint64>(1, fileSize_) * 3 / 2 + 1024;
+        }
+        planJobs(points / step_ + 16, lane);
         end = readData(file, reader, lane);
     } else if (reader.failed()) {
         end = LaneEnd::Failed;

@@ -350,6 +350,40 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     EXPECT_EQ(w->curveSourceLines(1).front(), 3u);
 }
 
+// A file large enough to be read on two cores draws every line, and the busy window goes away.
+TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
+    QTemporaryDir dir;
+    QByteArray text = "n;a;b\n";
+    constexpr int kLines = 600000;
+    text.reserve(kLines * 30);
+    for (int i = 1; i <= kLines; ++i) {
+        text += QByteArray::number(i) + ";" + QByteArray::number(i % 1000) + ",125;" +
+                QByteArray::number(i) + "0000000000000\n";
+    }
+    ASSERT_GE(text.size(), qsizetype{17} << 20);  // more than the two-core threshold
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "large.txt", text);
+    w->ChooseAndOpenDataFile(1, true);
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[0]->setText(QStringLiteral("2"));
+    w->labedtCSY[1]->setText(QStringLiteral("3"));
+    w->Autrychlreim1->setChecked(false);
+    w->bbtnGraf->click();
+    ChartAdapter& chart = w->chart();
+    ASSERT_EQ(chart.count(CurveSeries(1)), std::size_t{kLines});
+    ASSERT_EQ(chart.count(CurveSeries(2)), std::size_t{kLines});
+    EXPECT_TRUE(chart.keysRise(CurveSeries(1)));
+    for (int i : {0, kLines / 2, kLines - 1}) {
+        EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), i), i + 1);
+        EXPECT_DOUBLE_EQ(chart.yAt(CurveSeries(1), i), (i + 1) % 1000 + 0.125);
+        EXPECT_EQ(w->curveSourceLines(2)[static_cast<std::size_t>(i)],
+                  static_cast<std::uint32_t>(i + 2));
+    }
+    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: %1 / 0").arg(kLines));
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_FALSE(state_.longRunActive);
+}
+
 TEST_F(MainWindowTest, BuildGraphRefusesBadFieldsAndMissingFiles) {
     auto w = Start();
     MessageBoxCatcher catcher;

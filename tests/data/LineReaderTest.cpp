@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,68 @@ TEST(LineReader, BoundsForFilesWithoutLineBreaks) {
     EXPECT_FALSE(reader.next(line));
     EXPECT_TRUE(reader.budgetReached());
     EXPECT_LE(reader.bytesConsumed(), 1024 * 1024);
+}
+
+// Skipped lines must be exactly the lines next() would have read: random text of letters, CRs
+// and LFs over several blocks, read with runs of skips between single lines, and with a bound
+// that a skip must not pass.
+TEST(LineReader, SkipPassesOverTheLinesNextWouldRead) {
+    QTemporaryDir dir;
+    std::mt19937 random(7);
+    QByteArray bytes;
+    while (bytes.size() < 900 * 1024) {
+        const unsigned r = random() % 100;
+        bytes.append(r < 6    ? '\r'
+                     : r < 10 ? '\n'
+                     : r < 11 ? '\0'
+                              : static_cast<char>('a' + r % 26));
+        if (r == 99) bytes.append(QByteArray(static_cast<qsizetype>(random() % 300), 'z'));
+    }
+    const QString path = test::WriteFile(dir, "random", bytes);
+    struct Line {
+        std::string text;
+        qint64 start;
+    };
+    std::vector<Line> all;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        LineReader reader(f);
+        std::string_view line;
+        while (reader.next(line))
+            all.push_back({std::string(line), reader.lineStart()});
+    }
+    ASSERT_GT(all.size(), 20000u);
+
+    for (std::size_t run : {1u, 3u, 19u, 400u}) {
+        SCOPED_TRACE(run);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        LineReader reader(f);
+        const qint64 bound = bytes.size() / 2;
+        std::size_t at = 0;  // index of the next line
+        std::string_view line;
+        while (true) {
+            std::size_t empty = 0;
+            const std::size_t passed = reader.skip(run, at < all.size() / 3 ? -1 : bound, empty);
+            ASSERT_LE(at + passed, all.size());
+            std::size_t expectEmpty = 0;
+            for (std::size_t i = at; i < at + passed; ++i) {
+                expectEmpty += all[i].text.empty() ? 1 : 0;
+                if (at >= all.size() / 3) {
+                    ASSERT_LT(all[i].start, bound);
+                }
+            }
+            ASSERT_EQ(empty, expectEmpty);
+            at += passed;
+            if (!reader.next(line)) break;
+            ASSERT_LT(at, all.size());
+            ASSERT_EQ(line, all[at].text) << "line " << at;
+            ASSERT_EQ(reader.lineStart(), all[at].start);
+            ++at;
+        }
+        EXPECT_EQ(at, all.size());
+    }
 }
 
 }  // namespace
