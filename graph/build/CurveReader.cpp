@@ -552,11 +552,14 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
 
 // Goes on reading from a line start of the file.
 LaneEnd FileReading::readFrom(qint64 offset, Lane& lane, const Tick& tick) {
-    QFile file(name_);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return LaneEnd::Failed;
-    LineReader reader(file);
     lane.canGrow = true;
     lane.room = 0;
+    QFile file(name_);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) {
+        result_.errorDetail = file.errorString();
+        return LaneEnd::Failed;
+    }
+    LineReader reader(file);
     const LaneEnd end = readLines(reader, offset, lane, -1, -1, tick);
     if (end == LaneEnd::Failed) result_.errorDetail = file.errorString();
     return end;
