@@ -166,14 +166,16 @@ qint64 LineEndsIn(const char* p, std::size_t n, char before) {
     return ends;
 }
 
-// Line ends in [from, to) of a file, counted as LineReader ends lines. -1 on a read error.
-qint64 CountLineEnds(QFile& file, qint64 from, qint64 to) {
+// Line ends in [from, to) of a file, counted as LineReader ends lines. -1 on a read error or
+// when stop is set.
+qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop) {
     char before = 0;
     if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) return -1;
     if (from == 0 && !file.seek(0)) return -1;
     std::vector<char> block(std::size_t{1} << 20);
     qint64 ends = 0;
     for (qint64 at = from; at < to;) {
+        if (stop) return -1;
         const qint64 n =
             file.read(block.data(), std::min<qint64>(static_cast<qint64>(block.size()), to - at));
         if (n <= 0) return -1;
@@ -513,7 +515,7 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
             // Lines between samples are only counted, up to the line of the limit and the line
             // of the next progress call, which go the usual way.
             int k = std::min(lane.untilSample - 1, interval - 1 - lane.counter % interval);
-            if (lineL_ != 0) k = std::min(k, lineL_ - 1 - lane.counter);
+            if (lineL_ > 0) k = std::min(k, lineL_ - 1 - lane.counter);
             if (k > 0) {
                 std::size_t empty = 0;
                 const qint64 bound = splitAt >= 0 ? splitAt : pauseAt;
@@ -530,7 +532,7 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
         ++lane.counter;
         ++lane.lineNumber;
         if (line.empty()) ++lane.empty;
-        if (lineL_ != 0 && lane.counter >= lineL_) return LaneEnd::Limit;
+        if (lineL_ > 0 && lane.counter >= lineL_) return LaneEnd::Limit;  // below 1: no limit
         if (--lane.untilSample == 0) {
             lane.untilSample = step_;
             if (lane.room == 0 && !makeRoom(lane, base + reader.bytesConsumed())) {
@@ -594,7 +596,12 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     if (end != LaneEnd::Paused) return end;
     const qint64 launchAt = reader.bytesConsumed();
     const qint64 split = SplitPosition(name_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
-    if (split < 0) {
+    const double perLine = std::max(1.0, static_cast<double>(launchAt - dataStart_) /
+                                             static_cast<double>(std::max(1, lane.counter)));
+    // No second half when there is no line start to split at, or when the last row is likely
+    // to come before it.
+    if (split < 0 || (lineL_ > 0 && lineL_ - lane.counter <=
+                                        static_cast<double>(split - launchAt) / perLine * 1.1)) {
         end = readLines(reader, 0, lane, -1, -1, tick);
         return end == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : end;
     }
@@ -604,9 +611,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     const int counterAtLaunch = lane.counter;
     const std::uint32_t lineAtLaunch = lane.lineNumber;
     {
-        const double perLine = static_cast<double>(launchAt - dataStart_) /
-                               static_cast<double>(std::max(1, lane.counter));
-        double lines = static_cast<double>(fileSize_ - launchAt) / std::max(1.0, perLine);
+        double lines = static_cast<double>(fileSize_ - launchAt) / perLine;
         if (lineL_ > 0) lines = std::min(lines, static_cast<double>(lineL_ - lane.counter));
         const std::size_t more = static_cast<std::size_t>(lines / step_ * 1.02) + 1024;
         for (std::size_t i = 0; i < jobs_.size(); ++i) {
@@ -632,6 +637,11 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     LaneEnd secondEnd = LaneEnd::Failed;
     alignas(64) std::atomic<bool> stop{false};
     alignas(64) std::atomic<int> secondLines{0};
+    // The helper's count gives how many lines the first half has: it hands that over and
+    // writes nothing until this thread has kept its own writing below where the helper begins.
+    constexpr std::size_t kUnknown = std::numeric_limits<std::size_t>::max();
+    alignas(64) std::atomic<std::size_t> aheadOfFirst{kUnknown};
+    alignas(64) std::atomic<bool> firstCapped{false};
     std::mutex doneMutex;
     std::condition_variable doneChanged;
     bool done = false;
@@ -645,7 +655,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         mine.sinks.resize(lane.sinks.size());
         QFile file(name_);
         if (!file.open(QIODevice::ReadOnly)) return;
-        const qint64 before = CountLineEnds(file, launchAt, split);
+        const qint64 before = CountLineEnds(file, launchAt, split, stop);
         if (before < 0 || !file.seek(split)) return;
         mine.counter = counterAtLaunch + static_cast<int>(before);
         mine.lineNumber = lineAtLaunch + static_cast<std::uint32_t>(before);
@@ -663,6 +673,10 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
             const std::size_t size = curve.points.size();
             mine.room = std::min(mine.room, size > sink.begin ? size - sink.begin : 0);
         }
+        aheadOfFirst = ahead;
+        while (!firstCapped && !stop)
+            std::this_thread::yield();
+        if (stop) return;
         secondStart = mine.counter;
         LineReader secondReader(file);
         // The settings of the reading copied to this thread's stack, away from the data the
@@ -703,19 +717,36 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         }
     } joinOnExit{stop, helper};
 
-    end = readLines(reader, 0, lane, -1, split,
-                    [&](int counter) { return tick(counter + secondLines); });
+    // At a progress call after the helper's count: this half may read no more lines than
+    // the count says, or, when it has read more already, the helper stops.
+    auto capFirstHalf = [&] {
+        const std::size_t ahead = aheadOfFirst;
+        if (firstCapped || ahead == kUnknown) return;
+        const auto read = static_cast<std::size_t>(lane.counter / step_ - counterAtLaunch / step_);
+        if (read > ahead) {
+            stop = true;
+            lane.room = 0;
+        } else {
+            lane.room = std::min(lane.room, ahead - read);
+        }
+        firstCapped = true;
+    };
+    end = readLines(reader, 0, lane, -1, split, [&](int counter) {
+        capFirstHalf();
+        return tick(counter + secondLines);
+    });
+    firstCapped = true;                      // this half writes no more
     if (end != LaneEnd::Split) stop = true;  // the second half is not needed
     bool stopped = false;
     {
         // Waiting for the helper keeps the busy window alive and Esc working.
         std::unique_lock lock(doneMutex);
         while (!doneChanged.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) {
-            if (stop) continue;
             lock.unlock();
             const bool go = tick(lane.counter + secondLines);
             lock.lock();
-            if (!go) stop = stopped = true;
+            if (!go && !stop) stopped = true;
+            if (!go) stop = true;
         }
     }
     helper.join();
@@ -809,8 +840,8 @@ bool FileReading::run() {
         qint64 points = estimatedLines - lane.lineNumber;
         if (lineL_ > 0) points = std::min<qint64>(points, lineL_);
         dataStart_ = reader.bytesConsumed();
-        sideBySide_ =
-            !comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes && TwoCores();
+        sideBySide_ = !comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes &&
+                      (TwoCores() || request_.parallelFromBytes == 0);
         // Read side by side, the arrays are sized when the first lines have shown how long the
         // lines are; until then they need room for those lines only.
         if (sideBySide_) {

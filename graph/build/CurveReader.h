@@ -58,14 +58,16 @@ struct ReadRequest {
     bool manualSeparatorActive = false;
     QString manualSeparatorText;
     CurveAssignment assignment;
-    // Called every 2000 lines (1000 in a comparison) with the line counter; false stops
-    // reading (StopRequested).
+    // Called every 2000 lines (1000 in a comparison) with the lines read so far; false stops
+    // reading (StopRequested). While a large file is read in two halves the count covers both,
+    // and the call comes every 50 ms as well while the calling thread waits for the second
+    // half. Only the calling thread calls it.
     std::function<bool(int lines)> progress;
     // Set by ReadComparisonData: the separator is found for every line, no CSV rule, the last
     // row is the line limit itself and empty lines count as data lines.
     bool comparison = false;
     // A file with at least this many bytes of data lines is read in two halves side by side
-    // (on a machine with a second core). Tests lower it to read small files that way.
+    // (on a machine with a second core). Tests set 0 to read every file that way.
     qint64 parallelFromBytes = qint64{16} << 20;
 };
 

@@ -82,6 +82,39 @@ TEST(LineReader, BoundsForFilesWithoutLineBreaks) {
     EXPECT_LE(reader.bytesConsumed(), 1024 * 1024);
 }
 
+// A CR as the last byte of a block and its LF as the first of the next: one line end, for
+// next() and for skip().
+TEST(LineReader, CrLfAcrossTheBlockEndOnceInNextAndSkip) {
+    QTemporaryDir dir;
+    QByteArray bytes(256 * 1024 - 1, 'a');
+    bytes += "\r\nb\r\n\nc";
+    const QString path = test::WriteFile(dir, "edge", bytes);
+    ASSERT_EQ(bytes.indexOf('\r'), 256 * 1024 - 1);
+    const std::vector<std::string> all = ReadAll(path);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[1], "b");
+    EXPECT_EQ(all[2], "");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    LineReader reader(f);
+    std::size_t passed = 0;
+    std::size_t empty = 0;
+    std::string_view line;
+    while (passed < 3) {  // skip stops where the data at hand end; next() reads on
+        const std::size_t n = reader.skip(3 - passed, -1, empty);
+        passed += n;
+        if (n == 0) {
+            ASSERT_TRUE(reader.next(line));
+            empty += line.empty() ? 1 : 0;
+            ++passed;
+        }
+    }
+    EXPECT_EQ(empty, 1u);
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "c");
+    EXPECT_FALSE(reader.next(line));
+}
+
 // Skipped lines must be exactly the lines next() would have read: random text of letters, CRs
 // and LFs over several blocks, read with runs of skips between single lines, and with a bound
 // that a skip must not pass.

@@ -152,6 +152,17 @@ const ReadCase kCases[] = {
      },
      {{1, Range(1, 7), Range(2, 8), Lines(2, 8)}},
      {8, 0}},
+    {"LastRowBelowFirstRowReadsToTheEnd",
+     "lines12.txt",
+     nullptr,
+     [](ReadRequest& r) {
+         r.assignment.firstRow = 5;
+         r.assignment.lastRow = 3;
+         r.assignment.xColumn = 1;
+         r.assignment.yColumn[0] = 2;
+     },
+     {{1, Range(5, 13), Range(50, 130, 10), Lines(5, 13)}},
+     {9, 0}},
     {"SampleStep3_DataOrderMultiplesOf3",
      "lines12.txt",
      nullptr,
@@ -586,10 +597,10 @@ struct HalvesCase {
     std::function<QByteArray()> text;
 };
 
-QByteArray MixedFile() {
+QByteArray MixedFile(int lines) {
     QByteArray t = "t;a;b;c\n";
     const char* ends[] = {"\n", "\r\n", "\r"};
-    for (int i = 1; i <= 6000; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         QByteArray line = QByteArray::number(i) + ";" + QByteArray::number(i % 97) + "," +
                           QByteArray::number(i % 10);
         line += i % 13 == 0 ? ";NULL" : ";" + QByteArray::number(i * 3);
@@ -614,13 +625,14 @@ QByteArray DateFormatChangeFile(int atLine) {
     return t;
 }
 
-// Times of day, one of them 24 hours or more at the given line.
+// Times of day, one of them 24 hours or more at the given line; column 3 misses a value now
+// and then, so that the labels of its points move when the halves are joined.
 QByteArray LongHourFile(int atLine) {
     QByteArray t = "cas\ta\tb\tc\n";
     for (int i = 1; i <= 4000; ++i) {
         const int hour = i == atLine ? 25 : (i / 60) % 24;
         t += QByteArray::number(hour) + ":" + QByteArray::number(i % 60).rightJustified(2, '0') +
-             "\t" + QByteArray::number(i) + "\t1\t2\n";
+             "\t" + QByteArray::number(i) + (i % 13 == 0 ? "\tNULL" : "\t1") + "\t2\n";
     }
     return t;
 }
@@ -642,15 +654,23 @@ TEST_P(TwoHalvesCases, GiveWhatLineByLineReadingGives) {
     const QString path = WriteFile(dir, "data.txt", GetParam().text());
     struct Variant {
         int xColumn, step, firstRow, lastRow;
+        bool filter;
     };
     const Variant variants[] = {
-        {1, 1, 2, 0}, {0, 1, 2, 0}, {1, 3, 2, 0}, {1, 1, 5, 4500}, {1, 7, 2, 1700},
+        {1, 1, 2, 0, false},    {0, 1, 2, 0, false},    {1, 3, 2, 0, false},
+        {1, 1, 5, 4500, false}, {1, 7, 2, 1700, false}, {1, 1, 2, 0, true},
     };
     for (const Variant& v : variants) {
-        SCOPED_TRACE(testing::Message() << "x " << v.xColumn << " step " << v.step << " rows "
-                                        << v.firstRow << "-" << v.lastRow);
+        SCOPED_TRACE(testing::Message()
+                     << "x " << v.xColumn << " step " << v.step << " rows " << v.firstRow << "-"
+                     << v.lastRow << " filter " << v.filter);
         ReadRequest r;
         r.file1 = path;
+        r.file2 = path;  // read twice: curve 7 and the strip come from file 2
+        r.assignment.yColumn[6] = 3;
+        r.assignment.ySource[6] = 2;
+        r.assignment.stripColumn[0] = 4;  // tab files only
+        r.assignment.rowFilter = {v.filter, 2, 40, 20};
         r.assignment.xColumn = v.xColumn;
         r.assignment.sampleStep = v.step;
         r.assignment.firstRow = v.firstRow;
@@ -668,7 +688,8 @@ TEST_P(TwoHalvesCases, GiveWhatLineByLineReadingGives) {
 }
 
 const HalvesCase kHalvesCases[] = {
-    {"MixedLineEndsMissingAndBadValues", MixedFile},
+    {"MixedLineEndsMissingAndBadValues", [] { return MixedFile(6000); }},
+    {"MixedLineEndsOverSeveralBlocks", [] { return MixedFile(40000); }},
     {"DateFormatChangesInTheFirstHalf", [] { return DateFormatChangeFile(1000); }},
     {"DateFormatChangesInTheSecondHalf", [] { return DateFormatChangeFile(3000); }},
     {"HourOf24InTheFirstHalf", [] { return LongHourFile(1000); }},
@@ -683,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(CurveReader, TwoHalvesCases, ::testing::ValuesIn(kHalve
 TEST(CurveReader, StopWhileReadingInTwoHalvesKeepsTheFirstLines) {
     QTemporaryDir dir;
     ReadRequest r;
-    r.file1 = WriteFile(dir, "data.txt", MixedFile());
+    r.file1 = WriteFile(dir, "data.txt", MixedFile(6000));
     r.assignment.firstRow = 2;
     r.assignment.xColumn = 1;
     r.assignment.yColumn[0] = 2;
