@@ -35,11 +35,18 @@ void* MapAligned(std::size_t length) {
     if (end > aligned + length) {
         munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
     }
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    AdviseHugePages(reinterpret_cast<void*>(aligned), length);
     return reinterpret_cast<void*>(aligned);
 }
 
 }  // namespace
+
+void AdviseHugePages(void* data, std::size_t bytes) noexcept {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = (start + bytes) & ~(kHuge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 std::size_t RoundUp(std::size_t bytes) {
     return (bytes + kHuge - 1) & ~(kHuge - 1);

@@ -15,6 +15,9 @@ namespace large_block {
 // (up to 512 MiB) for the next build. nullptr when the system has no memory left.
 void* Allocate(std::size_t bytes);
 void Release(void* p, std::size_t bytes) noexcept;
+// Asks for huge pages on the whole 2 MiB pages inside [data, data + bytes) of memory not yet
+// written: arrays of fresh memory fill much faster that way than page by page.
+void AdviseHugePages(void* data, std::size_t bytes) noexcept;
 }  // namespace large_block
 
 // Allocator for the big point arrays of graph building. Filling hundreds of megabytes of fresh

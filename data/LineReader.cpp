@@ -1,5 +1,6 @@
 #include "data/LineReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,64 @@
 namespace plotwise {
 namespace {
 constexpr std::size_t kBlock = 256 * 1024;
+
+#if defined(__SSE2__)
+// The bytes among 64 from p that match, as bits: match turns 16 bytes into 0xFF where they match.
+template <class Match>
+std::uint64_t BitsOf64(const char* p, Match match) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(match(v)))} << (16 * k);
+    }
+    return bits;
+}
+auto Is(char c) {
+    return [m = _mm_set1_epi8(c)](__m128i v) { return _mm_cmpeq_epi8(v, m); };
+}
+#endif
+
+// Line ends in a block as LineReader ends lines: every CR, and every LF not just after a CR.
+// before: the byte before the block.
+qint64 LineEndsIn(const char* p, std::size_t n, char before) {
+    qint64 ends = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    std::uint64_t crBefore = before == '\r' ? 1 : 0;
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t lfs = BitsOf64(p + i, Is('\n'));
+        const std::uint64_t crs = BitsOf64(p + i, Is('\r'));
+        // CR and LF never share a position: the ends are the bits of one mask.
+        for (std::uint64_t e = (lfs & ~(crs << 1 | crBefore)) | crs; e != 0; e &= e - 1)
+            ++ends;
+        crBefore = crs >> 63;
+    }
+    if (i > 0) before = p[i - 1];
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\r' || (p[i] == '\n' && before != '\r')) ++ends;
+        before = p[i];
+    }
+    return ends;
+}
+}  // namespace
+
+qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop) {
+    char before = 0;
+    if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) return -1;
+    if (from == 0 && !file.seek(0)) return -1;
+    std::vector<char> block(std::size_t{1} << 20);
+    qint64 ends = 0;
+    for (qint64 at = from; at < to;) {
+        if (stop) return -1;
+        const qint64 n =
+            file.read(block.data(), std::min<qint64>(static_cast<qint64>(block.size()), to - at));
+        if (n <= 0) return -1;
+        ends += LineEndsIn(block.data(), static_cast<std::size_t>(n), before);
+        before = block[static_cast<std::size_t>(n - 1)];
+        at += n;
+    }
+    return ends;
 }
 
 LineReader::LineReader(QFile& file, Limits limits) : file_(file), limits_(limits) {
@@ -66,16 +125,10 @@ const char* LineReader::findLineEnd(std::size_t from) {
         if (ends != 0) return base + windowAt_ + std::countr_zero(ends);
         from = windowAt_ + 64;
     }
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    auto endsIn16 = [&](std::size_t at) -> std::uint64_t {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
-        return static_cast<std::uint16_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-    };
     for (; from + 64 <= end_; from += 64) {
-        const std::uint64_t ends = endsIn16(from) | endsIn16(from + 16) << 16 |
-                                   endsIn16(from + 32) << 32 | endsIn16(from + 48) << 48;
+        const std::uint64_t ends = BitsOf64(base + from, [lf = Is('\n'), cr = Is('\r')](__m128i v) {
+            return _mm_or_si128(lf(v), cr(v));
+        });
         if (ends != 0) {
             windowAt_ = from;
             window_ = ends;
@@ -90,34 +143,42 @@ const char* LineReader::findLineEnd(std::size_t from) {
     return nullptr;
 }
 
-void LineReader::consume(std::size_t n) {
+inline void LineReader::consume(std::size_t n) {
     begin_ += n;
     consumed_ += static_cast<qint64>(n);
+}
+
+inline void LineReader::dropLeadingLf() {
+    if (skipLeadingLf_ && begin_ < end_) {
+        if (buf_[begin_] == '\n') consume(1);
+        skipLeadingLf_ = false;
+    }
+}
+
+inline void LineReader::consumeThrough(const char* stop) {
+    const bool cr = *stop == '\r';
+    const bool lfFollows = cr && stop + 1 < buf_.data() + end_ && stop[1] == '\n';
+    consume(static_cast<std::size_t>(stop - (buf_.data() + begin_)) + (lfFollows ? 2 : 1));
+    // A CR at the very end of the block: an LF may start the next one.
+    skipLeadingLf_ = cr && !lfFollows;
 }
 
 bool LineReader::next(std::string_view& line) {
     lineWasCut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ known to hold no line end
     while (true) {
-        if (skipLeadingLf_ && begin_ < end_) {
-            if (buf_[begin_] == '\n') consume(1);
-            skipLeadingLf_ = false;
-        }
+        dropLeadingLf();
         lineStart_ = consumed_;
         const char* base = buf_.data() + begin_;
         const char* stop = findLineEnd(begin_ + scanned);
         if (stop) {
             std::size_t len = static_cast<std::size_t>(stop - base);
-            bool cr = *stop == '\r';
-            bool lfFollows = cr && stop + 1 < buf_.data() + end_ && stop[1] == '\n';
             if (len > limits_.maxLineBytes) {
                 len = limits_.maxLineBytes;
                 lineWasCut_ = true;
             }
             line = std::string_view(base, len);
-            consume(static_cast<std::size_t>(stop - base) + (lfFollows ? 2 : 1));
-            // A CR at the very end of the block: an LF may start the next one.
-            skipLeadingLf_ = cr && !lfFollows;
+            consumeThrough(stop);
             return true;
         }
         scanned = end_ - begin_;
@@ -133,13 +194,8 @@ bool LineReader::next(std::string_view& line) {
             consume(end_ - begin_);
             while (true) {
                 if (!fill()) break;
-                const char* b = buf_.data() + begin_;
-                const char* s = findLineEnd(begin_);
-                if (s) {
-                    bool cr = *s == '\r';
-                    bool lfFollows = cr && s + 1 < buf_.data() + end_ && s[1] == '\n';
-                    consume(static_cast<std::size_t>(s - b) + (lfFollows ? 2 : 1));
-                    skipLeadingLf_ = cr && !lfFollows;
+                if (const char* s = findLineEnd(begin_)) {
+                    consumeThrough(s);
                     break;
                 }
                 consume(end_ - begin_);
@@ -161,20 +217,13 @@ bool LineReader::next(std::string_view& line) {
 std::size_t LineReader::skip(std::size_t n, qint64 stopBefore, std::size_t& empty) {
     std::size_t done = 0;
     while (done < n) {
-        if (skipLeadingLf_) {
-            if (begin_ == end_) break;  // where the next line starts is not known yet
-            if (buf_[begin_] == '\n') consume(1);
-            skipLeadingLf_ = false;
-        }
+        dropLeadingLf();
+        if (skipLeadingLf_) break;  // where the next line starts is not known yet
         if (stopBefore >= 0 && consumed_ >= stopBefore) break;
-        const char* lineBegin = buf_.data() + begin_;
         const char* stop = findLineEnd(begin_);
         if (!stop) break;  // the line runs past the data at hand: next() reads it
-        const bool cr = *stop == '\r';
-        const bool lfFollows = cr && stop + 1 < buf_.data() + end_ && stop[1] == '\n';
-        if (stop == lineBegin) ++empty;
-        consume(static_cast<std::size_t>(stop - lineBegin) + (lfFollows ? 2 : 1));
-        skipLeadingLf_ = cr && !lfFollows;
+        if (stop == buf_.data() + begin_) ++empty;
+        consumeThrough(stop);
         ++done;
     }
     return done;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ public:
 private:
     bool fill();
     void consume(std::size_t n);
+    // After a line that ended in a CR at the end of the data: drops the LF that may follow.
+    void dropLeadingLf();
+    // Consumes the current line up to and with its line end at stop (CR, LF or CR LF).
+    void consumeThrough(const char* stop);
     const char* findLineEnd(std::size_t from);
 
     QFile& file_;
@@ -65,5 +70,9 @@ private:
     std::uint64_t window_ = 0;
     std::string line_;
 };
+
+// The line ends in [from, to) of a file, counted as LineReader ends lines (the byte before from
+// counts for a CR LF). Moves the file position. -1 on a read error or when stop is set.
+qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop);
 
 }  // namespace plotwise

@@ -20,10 +20,6 @@
 #include <system_error>
 #include <thread>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace plotwise {
 namespace {
 
@@ -55,15 +51,17 @@ struct Sink {
     bool keysRise = true;
     bool dateTime = false;
     std::map<std::uint32_t, QString> labels;  // by index in the curve
+
+    std::size_t next() const { return begin + count; }  // the index of the next point
 };
 
 // How a lane's reading ended.
 enum class LaneEnd {
     FileEnd,
-    Limit,    // the line limit L
-    Paused,   // the pause position was reached (before its line)
-    Split,    // the line at the split position was reached; the second lane reads it
-    Full,     // no room for the next line, which starts at resumeAt
+    Limit,   // the line limit L
+    Paused,  // the pause position was reached (before its line)
+    Split,   // the line at the split position was reached; the second lane reads it
+    Full,    // no room for the next line, which starts at resumeAt (only while another lane writes)
     Stopped,  // StopRequested
     Failed,   // a read error
 };
@@ -103,7 +101,7 @@ qint64 EstimateLines(std::string_view head, qint64 fileSize) {
 // points; the others are left for the reading to fill, and a move to a larger block copies only
 // the points.
 void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
-    const std::size_t used = sink.begin + sink.count;
+    const std::size_t used = sink.next();
     curve.points.resize(std::min(used, curve.points.size()));
     curve.points.reserve(n);
     curve.points.resize(n);
@@ -132,58 +130,6 @@ QStringList HeaderNames(std::string_view header, SeparatorKind kind, const Split
     for (std::string_view f : fields.items)
         names << decoder.decode(f.data(), f.size());
     return names;
-}
-
-// Line ends in a block: every CR, and every LF not just after a CR. before: the byte before
-// the block. Sixty-four bytes at a time where the processor has the instructions for it.
-qint64 LineEndsIn(const char* p, std::size_t n, char before) {
-    qint64 ends = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    auto bits = [&](std::size_t at, __m128i c) -> std::uint64_t {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)));
-    };
-    std::uint64_t crBefore = before == '\r' ? 1 : 0;
-    for (; i + 64 <= n; i += 64) {
-        const std::uint64_t lfs =
-            bits(i, lf) | bits(i + 16, lf) << 16 | bits(i + 32, lf) << 32 | bits(i + 48, lf) << 48;
-        const std::uint64_t crs =
-            bits(i, cr) | bits(i + 16, cr) << 16 | bits(i + 32, cr) << 32 | bits(i + 48, cr) << 48;
-        // CR and LF never share a position: the ends are the bits of one mask.
-        for (std::uint64_t e = (lfs & ~(crs << 1 | crBefore)) | crs; e != 0; e &= e - 1)
-            ++ends;
-        crBefore = crs >> 63;
-    }
-    if (i > 0) before = p[i - 1];
-#endif
-    for (; i < n; ++i) {
-        if (p[i] == '\r' || (p[i] == '\n' && before != '\r')) ++ends;
-        before = p[i];
-    }
-    return ends;
-}
-
-// Line ends in [from, to) of a file, counted as LineReader ends lines. -1 on a read error or
-// when stop is set.
-qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop) {
-    char before = 0;
-    if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) return -1;
-    if (from == 0 && !file.seek(0)) return -1;
-    std::vector<char> block(std::size_t{1} << 20);
-    qint64 ends = 0;
-    for (qint64 at = from; at < to;) {
-        if (stop) return -1;
-        const qint64 n =
-            file.read(block.data(), std::min<qint64>(static_cast<qint64>(block.size()), to - at));
-        if (n <= 0) return -1;
-        ends += LineEndsIn(block.data(), static_cast<std::size_t>(n), before);
-        before = block[static_cast<std::size_t>(n - 1)];
-        at += n;
-    }
-    return ends;
 }
 
 // The position just after the first LF at or after from, if it comes soon and before the end.
@@ -368,7 +314,7 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
         CurveResult& curve = *jobs_[i].target;
         Sink& sink = lane.sinks[i];
-        const std::size_t used = sink.begin + sink.count;
+        const std::size_t used = sink.next();
         std::size_t free = curve.points.size() - used;
         const std::size_t n = sink.count;
         if (free < std::max<std::size_t>(1024, n / 16)) {
@@ -571,13 +517,8 @@ LaneEnd FileReading::readData(QFile& file, LineReader& reader, Lane& lane) {
     const Tick tick = [this](int counter) {
         return !request_.progress || request_.progress(counter);
     };
-    LaneEnd end;
-    if (sideBySide_) {
-        end = readSideBySide(reader, lane, tick);
-    } else {
-        end = readLines(reader, 0, lane, -1, -1, tick);
-        if (end == LaneEnd::Full) end = readFrom(lane.resumeAt, lane, tick);
-    }
+    const LaneEnd end =
+        sideBySide_ ? readSideBySide(reader, lane, tick) : readLines(reader, 0, lane, -1, -1, tick);
     if (end == LaneEnd::Failed && result_.errorDetail.isEmpty()) {
         result_.errorDetail = file.errorString();
     }
@@ -592,7 +533,6 @@ LaneEnd FileReading::readData(QFile& file, LineReader& reader, Lane& lane) {
 LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& tick) {
     const qint64 warmUpEnd = dataStart_ + warmUpBytes();
     LaneEnd end = readLines(reader, 0, lane, warmUpEnd, -1, tick);
-    if (end == LaneEnd::Full) return readFrom(lane.resumeAt, lane, tick);
     if (end != LaneEnd::Paused) return end;
     const qint64 launchAt = reader.bytesConsumed();
     const qint64 split = SplitPosition(name_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
@@ -602,32 +542,25 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     // to come before it.
     if (split < 0 || (lineL_ > 0 && lineL_ - lane.counter <=
                                         static_cast<double>(split - launchAt) / perLine * 1.1)) {
-        end = readLines(reader, 0, lane, -1, -1, tick);
-        return end == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : end;
+        return readLines(reader, 0, lane, -1, -1, tick);
     }
 
     // The arrays are sized from what the first lines took: neither lane may grow them while
     // both write.
     const int counterAtLaunch = lane.counter;
     const std::uint32_t lineAtLaunch = lane.lineNumber;
-    {
-        double lines = static_cast<double>(fileSize_ - launchAt) / perLine;
-        if (lineL_ > 0) lines = std::min(lines, static_cast<double>(lineL_ - lane.counter));
-        const std::size_t more = static_cast<std::size_t>(lines / step_ * 1.02) + 1024;
-        for (std::size_t i = 0; i < jobs_.size(); ++i) {
-            const std::size_t used = lane.sinks[i].begin + lane.sinks[i].count;
-            if (jobs_[i].target->points.size() < used + more) {
-                SizeFor(*jobs_[i].target, lane.sinks[i], used + more);
-            }
-        }
-    }
+    double lines = static_cast<double>(fileSize_ - launchAt) / perLine;
+    if (lineL_ > 0) lines = std::min(lines, static_cast<double>(lineL_ - lane.counter));
+    const std::size_t more = static_cast<std::size_t>(lines / step_ * 1.02) + 1024;
     std::vector<std::size_t> usedAtLaunch;
     lane.canGrow = false;
     lane.room = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
-        const std::size_t used = lane.sinks[i].begin + lane.sinks[i].count;
+        CurveResult& curve = *jobs_[i].target;
+        const std::size_t used = lane.sinks[i].next();
+        if (curve.points.size() < used + more) SizeFor(curve, lane.sinks[i], used + more);
         usedAtLaunch.push_back(used);
-        lane.room = std::min(lane.room, jobs_[i].target->points.size() - used);
+        lane.room = std::min(lane.room, curve.points.size() - used);
     }
 
     const ParseContext contextAtLaunch = lane.context;
@@ -704,8 +637,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         // No thread to be had: the rest of the file by this one.
         lane.canGrow = true;
         lane.room = 0;
-        end = readLines(reader, 0, lane, -1, -1, tick);
-        return end == LaneEnd::Full ? readFrom(lane.resumeAt, lane, tick) : end;
+        return readLines(reader, 0, lane, -1, -1, tick);
     }
     // However this thread leaves, the helper is stopped and joined first.
     struct JoinOnExit {
@@ -750,8 +682,6 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         }
     }
     helper.join();
-    lane.canGrow = true;
-    lane.room = 0;
     if (end == LaneEnd::Full) return readFrom(lane.resumeAt, lane, tick);
     if (end != LaneEnd::Split) return end;
     if (stopped) return LaneEnd::Stopped;
@@ -771,7 +701,7 @@ void FileReading::join(Lane& lane, Lane& second) const {
         Sink& a = lane.sinks[i];
         Sink& b = second.sinks[i];
         CurveResult& curve = *jobs_[i].target;
-        const std::size_t to = a.begin + a.count;
+        const std::size_t to = a.next();
         if (b.count > 0) {
             if (b.begin != to) {
                 // Lines of the first half that gave this job no point leave a gap.
@@ -805,8 +735,8 @@ void FileReading::finish(Lane& lane) {
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
         Sink& sink = lane.sinks[i];
         CurveResult& curve = *jobs_[i].target;
-        curve.points.resize(sink.begin + sink.count);
-        curve.sourceLines.resize(sink.begin + sink.count);
+        curve.points.resize(sink.next());
+        curve.sourceLines.resize(sink.next());
         curve.keysRise = curve.keysRise && sink.keysRise;
         curve.dateTime = curve.dateTime || sink.dateTime;
         curve.labels.merge(sink.labels);

@@ -1,6 +1,7 @@
 #include "graph/chart/ChartAdapter.h"
 
 #include "app/ColourToQt.h"
+#include "data/LargeBlock.h"
 #include "graph/AxisMath.h"
 #include "graph/HitTest.h"
 #include "graph/build/CurveReader.h"
@@ -13,24 +14,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-
-#include <sys/mman.h>
 
 namespace plotwise {
-
-namespace {
-// A large array of fresh memory is filled much faster in huge pages than page by page: asks for
-// them on the whole pages inside it, before anything is written there.
-void AskForHugePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    if (bytes < 2 * kHuge) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t to = (start + bytes) & ~(kHuge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PointBuffer
@@ -454,7 +439,7 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
 void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise) {
     PointBuffer buffer;
     buffer.d_->points.reserve(static_cast<qsizetype>(count));
-    AskForHugePages(buffer.d_->points.data(), count * sizeof(QCPGraphData));
+    large_block::AdviseHugePages(buffer.d_->points.data(), count * sizeof(QCPGraphData));
     buffer.d_->points.resize(static_cast<qsizetype>(count));
     QCPGraphData* out = buffer.d_->points.data();
     for (std::size_t i = 0; i < count; ++i)
