@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 
@@ -104,12 +104,6 @@ LiveGraphCallSpec ParseLiveGraphCall(const QStringList& args) {
     l.xAxis = ParseLiveAxis(args, 9);
     l.yAxis = ParseLiveAxis(args, 12);
     return l;
-}
-
-QString SemicolonsToLineBreaks(const QString& text) {
-    QString t = text;
-    t.replace(u';', u'\n');
-    return t;
 }
 
 QString VersionText(int major, int minor) {

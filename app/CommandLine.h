@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include "base/Counts.h"
 
 // The four command-line forms, told apart by the number of arguments, and the positional
 // grammar of a graph call and of a live graph call. Parsing only: applying a call to the
@@ -23,29 +24,27 @@ struct AxisSpec {
     bool automatic() const { return minimum == 0 && maximum == 0; }
 };
 
-inline constexpr int kCurves = 16;
-
 // A whole graph described positionally (parameters 1 ... 98).
 struct GraphCallSpec {
-    QString file1;                                        // 1
-    QString file2;                                        // 2, empty for "-"
-    QString xColumn;                                      // 3
-    std::array<std::optional<QString>, kCurves> yColumn;  // 4 ... 19, 59 ... 74; nullopt: leave
-    std::array<std::optional<int>, kCurves> ySource;      // 0 "soubor 1", 1 "soubor 2"
-    QString firstRow;                                     // 20
-    QString lastRow;                                      // 21
-    AxisSpec bottomAxis;                                  // 22 ... 25
-    AxisSpec leftAxis;                                    // 26 ... 29
-    AxisSpec rightAxis;                                   // 30 ... 33
-    std::array<bool, kCurves> secondaryAxis{};            // 34 ... 41, 75 ... 82: "V"
-    QString xTitle;                                       // 42
-    QString yTitle;                                       // 43
-    QString y2Title;                                      // 44
-    std::optional<QString> chartTitle;                    // 45, nullopt for "-"
-    std::array<QString, kCurves> legendTitles;            // 46 ... 53, 83 ... 90
-    std::array<QString, 4> limitsFiles;                   // 54 ... 57, empty for "-"
-    QString batchPath;                                    // 58, "-" counts as a path
-    std::array<std::optional<int>, 8> chartType;          // 91 ... 98, nullopt: keep
+    QString file1;                                            // 1
+    QString file2;                                            // 2, empty for "-"
+    QString xColumn;                                          // 3
+    std::array<std::optional<QString>, kCurveCount> yColumn;  // 4 ... 19, 59 ... 74; nullopt: leave
+    std::array<std::optional<int>, kCurveCount> ySource;      // 0 "soubor 1", 1 "soubor 2"
+    QString firstRow;                                         // 20
+    QString lastRow;                                          // 21
+    AxisSpec bottomAxis;                                      // 22 ... 25
+    AxisSpec leftAxis;                                        // 26 ... 29
+    AxisSpec rightAxis;                                       // 30 ... 33
+    std::array<bool, kCurveCount> secondaryAxis{};            // 34 ... 41, 75 ... 82: "V"
+    QString xTitle;                                           // 42
+    QString yTitle;                                           // 43
+    QString y2Title;                                          // 44
+    std::optional<QString> chartTitle;                        // 45, nullopt for "-"
+    std::array<QString, kCurveCount> legendTitles;            // 46 ... 53, 83 ... 90
+    std::array<QString, 4> limitsFiles;                       // 54 ... 57, empty for "-"
+    QString batchPath;                                        // 58, "-" counts as a path
+    std::array<std::optional<int>, 8> chartType;              // 91 ... 98, nullopt: keep
 };
 
 // Reads every parameter first; a number that does not convert raises ConversionError with the
@@ -69,9 +68,6 @@ struct LiveGraphCallSpec {
 };
 
 LiveGraphCallSpec ParseLiveGraphCall(const QStringList& args);
-
-// Every ";" becomes a line break.
-QString SemicolonsToLineBreaks(const QString& text);
 
 // "%d.%02d" with the first "." made a ",": VersionText(2, 5) == "2,05".
 QString VersionText(int major, int minor);

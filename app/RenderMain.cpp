@@ -1,15 +1,16 @@
 // plotwise-render: draws a graph from data files without a window and writes it as a picture.
 // For scripts and test benches that publish graphs; runs on the offscreen platform.
-#include "app/ConversionError.h"
-#include "app/NumberText.h"
 #include "app/Version.h"
+#include "base/ConversionError.h"
+#include "base/Counts.h"
+#include "base/NumberText.h"
 #include "graph/CurveStyleModel.h"
-#include "graph/CurveStyler.h"
-#include "graph/CurvesOnChart.h"
-#include "graph/build/CurveReader.h"
-#include "graph/build/GraphTexts.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
+#include "graph/reading/CurveReader.h"
+#include "graph/reading/GraphTexts.h"
+#include "graph/ui/CurveStyler.h"
+#include "graph/ui/CurvesOnChart.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     if (!p.isSet(out)) return Fail(QStringLiteral("no output file (--output)"));
     const QStringList ys = p.values(y);
     if (ys.isEmpty()) return Fail(QStringLiteral("no Y column (--y)"));
-    if (ys.size() > kBuildCurves) return Fail(QStringLiteral("at most 16 Y columns"));
+    if (ys.size() > kCurveCount) return Fail(QStringLiteral("at most 16 Y columns"));
     for (const QString& f : {p.value(file1), p.value(file2)}) {
         if (!f.isEmpty() && !QFileInfo(f).isFile()) {
             return Fail(QStringLiteral("cannot read the data file %1").arg(f));

@@ -1,7 +1,7 @@
-#include "app/AppState.h"
 #include "app/CommandLine.h"
-#include "app/TfrmSGraf.h"
 #include "app/Version.h"
+#include "app/ui/TfrmSGraf.h"
+#include "base/AppState.h"
 
 #include <QApplication>
 #include <QProxyStyle>

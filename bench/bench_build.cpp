@@ -1,6 +1,6 @@
 // Speed and memory of the reading step of graph building on large generated files. Prints one
 // figure a line.
-#include "graph/build/CurveReader.h"
+#include "graph/reading/CurveReader.h"
 
 #include <QFile>
 #include <QProcess>

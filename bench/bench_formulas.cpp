@@ -1,6 +1,6 @@
 // Speed of the column formulas over a long table and of the polynomial fit over many points.
 // Prints one figure a line.
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "calc/ColumnFormula.h"
 #include "calc/LeastSquares.h"
 #include "data/DataTable.h"

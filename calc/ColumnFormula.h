@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/FormulaParser.h"
 #include "calc/LeastSquares.h"
 
 #include <QString>
@@ -25,24 +26,6 @@ namespace plotwise {
 
 class DataTable;
 class FormulaStore;
-
-enum class FormulaKind {
-    Filter,
-    Polarity,
-    Sum,
-    Average,
-    Increment,
-    ApplyLine,
-    LinearRegression,
-    ApplyPolynomial,
-    PolynomialRegression,
-    Expression,
-};
-
-// A cell holds a formula when its text contains "=" anywhere.
-bool IsFormulaText(const QString& text);
-// The kind of a formula text in table 1 or 2 (table 2 knows no "=kreg" / "=kpol").
-FormulaKind ClassifyFormula(const QString& text, int tableNumber);
 
 // What table-1 regressions leave for "=kreg" and "=kpol": zero at program start.
 struct FormulaMemory {

@@ -1,6 +1,6 @@
 #include "calc/FormulaStore.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 
 namespace plotwise {
 

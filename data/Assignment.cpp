@@ -1,12 +1,12 @@
 #include "data/Assignment.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "data/DataTable.h"
 
 namespace plotwise {
 namespace {
 
-constexpr int kFields = 1 + kAssignedCurves;  // X, Y1 … Y16
+constexpr int kFields = 1 + kCurveCount;  // X, Y1 … Y16
 
 bool Holds(const AssignedColumn& f, int table, int column) {
     return f.source == table - 1 && ColumnNumber(f.column) == column &&
@@ -43,13 +43,13 @@ int AssignToFirstEmptyField(Assignment& a, int table, int column) {
 }
 
 int ToggleLogicColumn(Assignment& a, int column) {
-    for (int s = 0; s < kLogicSlots; ++s) {
+    for (int s = 0; s < kLogicStripCount; ++s) {
         if (a.logicColumns[static_cast<std::size_t>(s)] == column) {
             a.logicColumns[static_cast<std::size_t>(s)] = 0;
             return -(s + 1);
         }
     }
-    for (int s = 0; s < kLogicSlots; ++s) {
+    for (int s = 0; s < kLogicStripCount; ++s) {
         if (a.logicColumns[static_cast<std::size_t>(s)] == 0) {
             a.logicColumns[static_cast<std::size_t>(s)] = column;
             return s + 1;

@@ -4,13 +4,11 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include "base/Counts.h"
 
 namespace plotwise {
 
 class DataTable;
-
-inline constexpr int kAssignedCurves = 16;
-inline constexpr int kLogicSlots = 8;
 
 // A column reference with the table it comes from: source 0 is table 1 ("soubor 1"),
 // source 1 table 2 ("soubor 2") — the item index of the source box.
@@ -23,13 +21,13 @@ struct AssignedColumn {
 // Which columns feed the graph: what the assignment fields on the "Náhled / Editace" page show.
 // Graph building, remembered settings, profiles, project files and command lines all read it.
 struct Assignment {
-    QString firstRow;                       // labedt1radekDat: first data row F
-    QString lastRow = QStringLiteral("0");  // labedtDoRadku: last row T, "0" = to the end
-    AssignedColumn x;                       // labedtCSX / cbxXsoub1
-    AssignedColumn xFile2;                  // labedtCSX2 / cbxXsoub2: X of the data of file 2
-    std::array<AssignedColumn, kAssignedCurves> y;  // labedtCSY … labedtCSY16 / chbxYsoub1 …
+    QString firstRow;                           // labedt1radekDat: first data row F
+    QString lastRow = QStringLiteral("0");      // labedtDoRadku: last row T, "0" = to the end
+    AssignedColumn x;                           // labedtCSX / cbxXsoub1
+    AssignedColumn xFile2;                      // labedtCSX2 / cbxXsoub2: X of the data of file 2
+    std::array<AssignedColumn, kCurveCount> y;  // labedtCSY … labedtCSY16 / chbxYsoub1 …
     int timeColumn = 0;  // column of table 1 joined to a date-time X; 0 = none
-    std::array<int, kLogicSlots> logicColumns{};  // logic strips 1 … 8; 0 = strip not used
+    std::array<int, kLogicStripCount> logicColumns{};  // logic strips 1 … 8; 0 = strip not used
 
     // Field 0 is X, field k is curve Yk.
     AssignedColumn& field(int f) { return f == 0 ? x : y[static_cast<std::size_t>(f - 1)]; }

@@ -1,6 +1,6 @@
 #include "data/DataLoader.h"
 
-#include "app/TextCodec.h"
+#include "base/TextCodec.h"
 #include "data/DataTable.h"
 #include "data/LineReader.h"
 

@@ -1,8 +1,9 @@
 #include "data/RememberedSettings.h"
+#include "data/DataKeys.h"
 
-#include "app/IniFile.h"
-#include "app/NumberText.h"
-#include "app/Settings.h"
+#include "base/IniFile.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
 
 #include <QRegularExpression>
 #include <vector>
@@ -41,7 +42,7 @@ int SourceIndex(int v) {
     return v == 1 ? 1 : 0;
 }
 
-constexpr int kProfileItems = 3 + 2 * kAssignedCurves;
+constexpr int kProfileItems = 3 + 2 * kCurveCount;
 
 QString ProfileItem(const QString& field) {
     // An item is one word: spaces typed into a field would shift every later item.
@@ -62,7 +63,7 @@ RememberedSetting ReadRememberedSetting(const Settings& s, int slot) {
     r.openFile = s.text(k.OpenFile);
     r.assignment.x.column = s.text(k.XColumn);
     r.assignment.x.source = SourceIndex(s.integer(k.XSource));
-    for (int i = 1; i <= kAssignedCurves; ++i) {
+    for (int i = 1; i <= kCurveCount; ++i) {
         AssignedColumn& y = r.assignment.y[static_cast<std::size_t>(i - 1)];
         y.column = s.text(k.YColumn, i);
         y.source = SourceIndex(s.integer(k.YSource, i));
@@ -85,7 +86,7 @@ RememberedSetting ReadRememberedSetting(const Settings& s, int slot) {
     r.chartTitle = s.text(k.ChartTitle);
     for (int i = 1; i <= 4; ++i)
         r.limitsFiles[static_cast<std::size_t>(i - 1)] = s.text(k.LimitsFile, i);
-    for (int i = 1; i <= kLogicSlots; ++i)
+    for (int i = 1; i <= kLogicStripCount; ++i)
         r.assignment.logicColumns[static_cast<std::size_t>(i - 1)] = s.integer(k.LogicColumn, i);
     return r;
 }
@@ -105,7 +106,7 @@ bool SaveLastSetting(Settings& s, const RememberedSetting& c, bool skip) {
     s.setText(k1.OpenFile, c.openFile);
     s.setText(k1.XColumn, c.assignment.x.column);
     s.setInteger(k1.XSource, c.assignment.x.source);
-    for (int i = 1; i <= kAssignedCurves; ++i) {
+    for (int i = 1; i <= kCurveCount; ++i) {
         const auto n = static_cast<std::size_t>(i - 1);
         s.setText(k1.YColumn, c.assignment.y[n].column, i);
         s.setInteger(k1.YSource, c.assignment.y[n].source, i);
@@ -119,17 +120,17 @@ bool SaveLastSetting(Settings& s, const RememberedSetting& c, bool skip) {
         s.setText(axes[i].increment, c.axes[i].increment);
         s.setInteger(axes[i].minorTicks, c.axes[i].minorTicks);
     }
-    for (int i = 1; i <= kAssignedCurves; ++i)
+    for (int i = 1; i <= kCurveCount; ++i)
         s.setBoolean(k1.SecondaryAxis, c.secondaryAxis[static_cast<std::size_t>(i - 1)], i);
     s.setText(k1.XAxisTitle, c.xAxisTitle);
     s.setText(k1.YAxisTitle, c.yAxisTitle);
     s.setText(k1.Y2AxisTitle, c.y2AxisTitle);
     s.setText(k1.ChartTitle, c.chartTitle);
-    for (int i = 1; i <= kAssignedCurves; ++i)
+    for (int i = 1; i <= kCurveCount; ++i)
         s.setText(k1.LegendTitle, c.legendTitles[static_cast<std::size_t>(i - 1)], i);
     for (int i = 1; i <= 4; ++i)
         s.setText(k1.LimitsFile, c.limitsFiles[static_cast<std::size_t>(i - 1)], i);
-    for (int i = 1; i <= kLogicSlots; ++i)
+    for (int i = 1; i <= kLogicStripCount; ++i)
         s.setInteger(k1.LogicColumn, c.assignment.logicColumns[static_cast<std::size_t>(i - 1)], i);
     return true;
 }
@@ -144,14 +145,14 @@ void SaveDefaultAssignment(Settings& s, const Assignment& a) {
     IniFile::Batch batch(s.ini());
     s.setText(keys::DefaultFirstRow, a.firstRow);
     s.setText(keys::DefaultXColumn, a.x.column);
-    for (int i = 1; i <= kAssignedCurves; ++i)
+    for (int i = 1; i <= kCurveCount; ++i)
         s.setText(keys::DefaultYColumn, a.y[static_cast<std::size_t>(i - 1)].column, i);
 }
 
 void ApplyDefaultAssignment(const Settings& s, Assignment& a) {
     a.firstRow = s.text(keys::DefaultFirstRow);
     a.x.column = s.text(keys::DefaultXColumn);
-    for (int i = 1; i <= kAssignedCurves; ++i)
+    for (int i = 1; i <= kCurveCount; ++i)
         a.y[static_cast<std::size_t>(i - 1)].column = s.text(keys::DefaultYColumn, i);
 }
 
@@ -159,7 +160,7 @@ QStringList DefaultAssignmentLines(const Settings& s) {
     QStringList lines;
     lines << QStringLiteral("no1row = ") + s.text(keys::DefaultFirstRow);
     lines << QStringLiteral("noXcol = ") + s.text(keys::DefaultXColumn);
-    for (int i = 1; i <= kAssignedCurves; ++i) {
+    for (int i = 1; i <= kCurveCount; ++i) {
         lines << Settings::keyName(keys::DefaultYColumn, i) + QStringLiteral(" = ") +
                      s.text(keys::DefaultYColumn, i);
     }
@@ -184,7 +185,7 @@ bool DecodeProfile(const QString& line, Assignment& a) {
     a.firstRow = FieldOfItem(item(0));
     a.x.column = FieldOfItem(item(1));
     a.x.source = source(2);
-    for (int k = 0; k < kAssignedCurves; ++k) {
+    for (int k = 0; k < kCurveCount; ++k) {
         a.y[static_cast<std::size_t>(k)].column = FieldOfItem(item(3 + 2 * k));
         a.y[static_cast<std::size_t>(k)].source = source(4 + 2 * k);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Counts.h"
 #include "data/Assignment.h"
 
 #include <QString>
@@ -25,9 +26,9 @@ struct RememberedSetting {
     int firstRow = 0;       // F of the last graph building
     int rowSpan = 0;        // T − F of the last graph building, 0 when T was 0
     std::array<Axis, 3> axes;  // bottom, left, right
-    std::array<bool, kAssignedCurves> secondaryAxis{};
+    std::array<bool, kCurveCount> secondaryAxis{};
     QString xAxisTitle, yAxisTitle, y2AxisTitle, chartTitle;
-    std::array<QString, kAssignedCurves> legendTitles;
+    std::array<QString, kCurveCount> legendTitles;
     std::array<QString, 4> limitsFiles;
 };
 

@@ -1,6 +1,6 @@
 #include "data/SplitRules.h"
 
-#include "app/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <QFileInfo>
 

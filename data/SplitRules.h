@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TextViews.h"
+
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -77,12 +79,5 @@ void SplitCsvLine(std::basic_string_view<CharT> line, std::basic_string_view<Cha
 // True when the field (spaces removed) has a character outside the letter set of header
 // texts: ( ) < > ? [ ] A-Z a-z and the Czech lower-case letters á č é ě í ř š ú ů ý ž.
 bool LooksLikeData(QStringView field);
-
-inline std::u16string_view View16(QStringView s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
-inline QString ToQString(std::u16string_view v) {
-    return QString(reinterpret_cast<const QChar*>(v.data()), static_cast<qsizetype>(v.size()));
-}
 
 }  // namespace plotwise

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/NumberGrammar.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -55,19 +57,6 @@ void NoteDecimalMark(ParseContext& context, QStringView text);
 // becomes "1,234.5", which does not convert.
 std::string NormalizeDecimal(ParseContext& context, std::string_view text);
 QString NormalizeDecimal(ParseContext& context, QStringView text);
-
-// A number with the decimal comma: spaces (or tabs) around, an optional "+" or "-", digits, an
-// optional "," with digits, an optional "E"/"e" with an optional sign and digits. Anything else
-// fails: "1 000", "12%", "0x10", "inf", "nan", "1E", "-", "", "1.5" (no decimal point here).
-// ",5" (0.5) and "5," (5) convert, as in the conversion of typed numbers: the grammar needs at
-// least one digit in the mantissa, not one on each side of the comma. A value beyond the range
-// of a double fails; one too small for it reads as 0.
-// The reading path uses the forms with a result parameter: value is written only on success;
-// the std::optional forms are defined inline at the end of this header.
-bool ParseNumber(std::string_view text, double& value);
-bool ParseNumber(QStringView text, double& value);
-inline std::optional<double> ParseNumber(std::string_view text);
-inline std::optional<double> ParseNumber(QStringView text);
 
 // NormalizeDecimal followed by ParseNumber, without building the normalised text: the one call
 // per curve value of graph building. For a value that may be missing, test IsMissingValue on
@@ -156,21 +145,6 @@ QString ReorderDateText(QStringView text, const DateFormatState& format);
 
 // ---- The std::optional forms, inline so that no optional crosses a call ------------------
 
-namespace value_rules_detail {
-template <class Convert>
-inline std::optional<double> Optional(Convert&& convert) {
-    double value;
-    if (!convert(value)) return std::nullopt;
-    return value;
-}
-}  // namespace value_rules_detail
-
-inline std::optional<double> ParseNumber(std::string_view text) {
-    return value_rules_detail::Optional([&](double& v) { return ParseNumber(text, v); });
-}
-inline std::optional<double> ParseNumber(QStringView text) {
-    return value_rules_detail::Optional([&](double& v) { return ParseNumber(text, v); });
-}
 inline std::optional<double> ParseValue(ParseContext& context, std::string_view text) {
     return value_rules_detail::Optional([&](double& v) { return ParseValue(context, text, v); });
 }

@@ -1,7 +1,7 @@
 #include "graph/AxisMath.h"
 
-#include "app/CommandLine.h"
 #include "graph/HitTest.h"
+#include "graph/reading/GraphTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,9 @@
 
 namespace plotwise {
 
+// The three axes of a chart: X at the bottom, Y1 on the left, Y2 on the right.
+enum class AxisId { Bottom, Left, Right };
+
 // Axis arithmetic of the main chart: zoom, scroll, range picking, the "iM" fit, axis titles
 // and the limits on increments and ticks. No chart here: the window feeds values in.
 struct AxisRange {

@@ -1,7 +1,8 @@
 #include "graph/CurveStyleModel.h"
+#include "graph/GraphKeys.h"
 
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
 
 #include <algorithm>
 #include <optional>

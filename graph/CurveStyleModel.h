@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "base/Counts.h"
+#include "base/Settings.h"
 
 #include <QObject>
 #include <array>
@@ -9,8 +10,6 @@
 namespace plotwise {
 
 class Settings;
-
-using keys::kCurveCount;  // 16
 
 // Chart list position of curve k (1 ... 16): Y1 ... Y8 at 0 ... 7, Y9 ... Y16 at 21 ... 28.
 constexpr int CurveSeries(int k) {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-format git
     qt6-base-dev qt6-svg-dev libqt6svg6
     libqcustomplot-dev libqcustomplot2.1-qt6
     libfast-float-dev

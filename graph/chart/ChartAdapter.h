@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/AxisMath.h"
+
 #include <QFont>
 #include <QObject>
 #include <QPointF>
@@ -20,7 +22,6 @@ struct CurvePoint;
 
 // Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
 enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
-enum class AxisId { Bottom, Left, Right };
 
 // Points handed to a series in one piece. Filled by graph building, then moved into the chart
 // without a copy.

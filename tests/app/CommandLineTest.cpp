@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/ConversionError.h"
+#include "base/ConversionError.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +191,6 @@ TEST(CommandLine, SmallRules) {
     EXPECT_EQ(VersionText(2, 5), "2,05");
     EXPECT_EQ(VersionText(3, 7), "3,07");
     EXPECT_EQ(VersionText(10, 12), "10,12");
-    EXPECT_EQ(SemicolonsToLineBreaks("a;b;;c"), "a\nb\n\nc");
     EXPECT_EQ(ComputerSuffixFromName("PC1"), "PC1");
     EXPECT_EQ(ComputerSuffixFromName(QString(253, u'x')), QString());
 

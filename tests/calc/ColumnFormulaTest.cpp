@@ -1,7 +1,7 @@
 #include "calc/ColumnFormula.h"
 
-#include "app/Messages.h"
-#include "app/NumberText.h"
+#include "base/NumberText.h"
+#include "calc/CalcMessages.h"
 #include "calc/FormulaStore.h"
 #include "data/DataTable.h"
 
@@ -40,7 +40,7 @@ FormulaRun Type(DataTable& t, int column, int row, const QString& formula,
 }
 
 QString Refused(const char* formula) {
-    return Msg(MsgId::FormulaNotUnderstood, 1).arg(QString::fromUtf8(formula));
+    return Msg(CalcMsg::FormulaNotUnderstood, 1).arg(QString::fromUtf8(formula));
 }
 
 TEST(FormulaCells, ResultsAndMessagesByFormula) {
@@ -181,7 +181,7 @@ TEST(FormulaCells, ResultsAndMessagesByFormula) {
          1,
          {{3, 1, "=pol(1;s1,s2)"}, {3, 2, "correl (r^2) =1"}},
          ok},
-        {"=pol(7;s1,s2)", 1, {"0|1", "1|3"}, 3, 1, {{3, 2, ""}}, Msg(MsgId::PolynomialDegree, 1)},
+        {"=pol(7;s1,s2)", 1, {"0|1", "1|3"}, 3, 1, {{3, 2, ""}}, Msg(CalcMsg::PolynomialDegree, 1)},
         {"=pol(2;s1,s2)",
          1,
          {"0|1"},

@@ -1,9 +1,10 @@
 // Files made of random pieces of what data files contain (separators, quotes, line ends, digits,
 // letters, bytes that are not text): loading and reading them must never crash, and what comes
 // out must stay consistent.
+#include "base/Counts.h"
 #include "data/DataLoader.h"
 #include "data/DataTable.h"
-#include "graph/build/CurveReader.h"
+#include "graph/reading/CurveReader.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(BadInput, RandomFilesNeverBreakLoadingOrReading) {
         a.sampleStep = 1 + round % 3;
         a.timeColumn = round % 6 == 0 ? 2 : 0;
         a.stripColumn[0] = column(rng);
-        for (int k = 0; k < kBuildCurves; ++k) {
+        for (int k = 0; k < kCurveCount; ++k) {
             a.yColumn[static_cast<std::size_t>(k)] = column(rng);
             a.ySource[static_cast<std::size_t>(k)] = 1 + k % 2;
         }

@@ -1,7 +1,8 @@
+#include "data/DataKeys.h"
 #include "data/RememberedSettings.h"
 
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

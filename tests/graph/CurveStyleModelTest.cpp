@@ -1,9 +1,10 @@
+#include "base/Counts.h"
 #include "graph/CurveStyleModel.h"
 
-#include "app/IniFile.h"
-#include "app/Settings.h"
+#include "base/IniFile.h"
+#include "base/NamedColours.h"
+#include "base/Settings.h"
 #include "graph/CurveEditPause.h"
-#include "graph/NamedColours.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

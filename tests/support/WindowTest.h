@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TfrmSGraf.h"
+#include "app/ui/TfrmSGraf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,307 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "base/AppState.h"
+#include "base/Counts.h"
+#include "calc/ColumnFormula.h"
+#include "data/Assignment.h"
+#include "data/RememberedSettings.h"
+#include "graph/AxisMath.h"
+#include "graph/CurveStyleModel.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/reading/CurveReader.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QToolButton;
+
+namespace plotwise {
+
+// A status bar panel: takes the width the window's proportions give it when there is room
+// and shrinks when there is not, so the panels never hold the window wider than it is.
+class StatusPanelLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setPreferredWidth(int w) {
+        preferred_ = w;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int preferred_ = 100;
+};
+
+class ChartAdapter;
+class ChartWidget;
+class CurveStyler;
+class CurveTab;
+class DataGrid;
+class DataTable;
+class FormulaStore;
+class TfrmOsaNastav;
+class TfrmPracuji;
+class TfrmZobrazeni;
+
+// The main window: the four working pages, the two preview tables with the column
+// assignment, the status bar, and the program's start-up and shutdown.
+class TfrmSGraf : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation handler: settings, tables, window title, a data file given as the
+    // only argument. The secondary windows are created next, by CreateSecondaryWindows.
+    explicit TfrmSGraf(AppState& state, QWidget* parent = nullptr);
+    ~TfrmSGraf() override;
+
+    void CreateSecondaryWindows();
+
+    DataTable& table(int t) const { return t == 1 ? *table1_ : *table2_; }
+
+    // Data files (the open dialogs are skipped when skipDialog is set).
+    void ChooseAndOpenDataFile(int t, bool skipDialog);
+    void OpenDataFile(int t);
+    void OpenRecentFile(int k);
+    void AutoSizeColumns(int t);
+    void ResetTable(int t);
+    void FreezeHeaderRows(int f);
+    void OpenDroppedFiles(const QStringList& paths);
+    void SetManualSeparatorActive(bool active);
+    void BitBtn2Click();  // side panel hidden / shown
+
+    // "Vytvoř GRAF": reads the data files again and draws the assigned curves.
+    void BuildGraph();
+    void bbtnGrafClick() { BuildGraph(); }
+    // The data line each point of curve k (1 ... 16) came from.
+    const LargeVector<std::uint32_t>& curveSourceLines(int k) const;
+    QString sampleStepText;  // "Zobraz každý N vzorek" (the filter window's field)
+
+    ChartAdapter& chart() const { return *chart_; }
+    CurveStyleModel& curveStyles() { return curveStyles_; }
+
+    // Shutdown: writes the settings (also run by the destructor if not run before).
+    void FormDestroy();
+
+    // Controls, by their designed names.
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* PageControl4 = nullptr;
+    DataGrid* sgridNahled = nullptr;
+    DataGrid* sgridNahled2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLineEdit* labedt1radekDat = nullptr;
+    QLineEdit* labedtDoRadku = nullptr;
+    QLineEdit* labedtCSX = nullptr;
+    QComboBox* cbxXsoub1 = nullptr;
+    QLineEdit* labedtCSX2 = nullptr;
+    QComboBox* cbxXsoub2 = nullptr;
+    std::array<QLineEdit*, kCurveCount> labedtCSY{};  // labedtCSY, labedtCSY2 ... labedtCSY16
+    std::array<QComboBox*, kCurveCount> chbxYsoub{};  // chbxYsoub1 ... chbxYsoub16
+    QCheckBox* chbxROD = nullptr;
+    QPushButton* bbtnGraf = nullptr;
+    std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
+    QAction* Otevi1 = nullptr;
+    QAction* Otevisoubor21 = nullptr;
+    QAction* Nedvnsoubor1 = nullptr;
+    QAction* Nedvnsoubor2 = nullptr;
+    QAction* Hornpanel1 = nullptr;
+    QAction* Autrychlreim1 = nullptr;
+    QAction* ZobrazeniCtrlY1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
+    QWidget* Panel5 = nullptr;           // the side frame of the graph page
+    QToolButton* BitBtn2 = nullptr;      // "<<" / ">>"
+    QTabWidget* PageControl6 = nullptr;  // the side panel
+    CurveTab* TabSheet11 = nullptr;      // "Křivky"
+    TfrmZobrazeni* frmZobrazeni = nullptr;
+    TfrmPracuji* frmPracuji = nullptr;
+
+    // The column assignment. The fields show the model; typing and the commands change it.
+    const Assignment& assignment() const { return assignment_; }
+    void SetAssignment(const Assignment& a);
+    void AssignByClick(int t, int column, int row, Qt::KeyboardModifiers keys);
+    void SetClickMode(ClickMode mode);
+    ClickMode clickMode() const { return clickMode_; }
+    void PopupMenuCommand(int t, int item, int column, int row);  // items 0 ... 18 of the menus
+    void ToggleTimeColumnCommand(int column);                     // "X2" of table 1's menu
+    void ClearAssignment();                                       // "nuluj hodnoty"
+    void SaveLastSetting(bool skip = false);
+    void ApplyLastSetting();
+    void ApplyLastSettingFrom(const RememberedSetting& r);
+    int lastSettingSlot() const { return lastSettingSlot_; }
+    void hbbtnLastSetClick();
+    void vrdefaultClick();
+    void chbxDefaultClick();
+    void SaveProfile(const QString& typedName);
+    void LoadProfile(const QString& name);
+    void bbtnsmazatProfilClick();
+    void ReloadProfileNames();
+    void PaintAssignmentMarks();
+
+    // Axes, zoom and scrolling of the main chart.
+    void Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                         QPointF pixel);
+    void ZoomAtPointer(bool zoomIn, QPointF pixel);
+    void AllAxesAutomatic();  // Ctrl+0
+    void ScrollAxis(AxisId axis, int position);
+    void BuildAxisTitles();
+    void Chart1Zoom();
+    void Chart1UndoZoom();
+    void CurveWidthByWheel(bool up, QPointF pixel);
+    bool rangeLock() const;
+    void setRangeLock(bool on);
+    AxisRange fullRange(AxisId axis) const;
+
+    TfrmOsaNastav* frmOsaNastav = nullptr;
+    QScrollBar* sbarH = nullptr;
+    QScrollBar* sBarV = nullptr;
+    QScrollBar* sbarV2 = nullptr;
+    QRadioButton* RadioGroup1L = nullptr;
+    QRadioButton* RadioGroup1P = nullptr;
+    QToolButton* sbtnLock = nullptr;
+    QToolButton* sbgrid = nullptr;
+    std::array<QLabel*, 3> vrLed{};  // vrLedB, vrLedL, vrLedR
+    QLineEdit* labedtOsax = nullptr;
+    QLineEdit* labedtOsaY = nullptr;
+    QLineEdit* labedtosaY2 = nullptr;
+    QAction* OsyAutomaticky = nullptr;  // Ctrl+0
+    QAction* Velikostokna100 = nullptr;
+    QAction* Velikostoknarozmer = nullptr;
+    QAction* Velikostoknaulozit = nullptr;
+
+    // Column formulas typed into the tables, and table 1's formula bar.
+    void EvaluateFormulaCell(int t, int column, int row);
+    void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
+    void edtvzorec1Enter();
+    FormulaStore& formulaStore() const { return *formulaStore_; }
+    QLineEdit* edtbunka1 = nullptr;
+    QLineEdit* edtvzorec1 = nullptr;
+    QToolButton* bbVzorec1 = nullptr;
+
+    QToolButton* hbbtnLastSet = nullptr;
+    QToolButton* hbbtnLastSet2 = nullptr;
+    QToolButton* pan1rdk = nullptr;
+    QToolButton* panX = nullptr;
+    QToolButton* panY = nullptr;
+    QToolButton* panX2 = nullptr;
+    QToolButton* panLog = nullptr;
+    QPushButton* vrdefault = nullptr;
+    QCheckBox* chbxDefault = nullptr;  // "Použít defaultní nastavení"
+    QComboBox* cbxProfil = nullptr;
+    QToolButton* bbtnsmazatProfil = nullptr;
+    QMenu* PopupMenuNahled = nullptr;
+    QMenu* PopupMenuNahled2 = nullptr;
+    QAction* PosledniNastaveni = nullptr;  // Ctrl+A
+    // Items 0 ... 18 of the two context menus (index 0 table 1).
+    std::array<std::array<QAction*, 19>, 2> menuItems{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    QWidget* BuildAssignmentPanel();
+    QWidget* BuildGraphPage();
+    void InitChart();
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void HighlightActiveTab();
+    void RefreshRecentFileCaptions();
+    void SetUpperPanelHeight(int height);
+    void ApplyGraphCall(const GraphCallSpec& call);
+    void ShowError(const QString& text, const QString& caption);
+    void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& caption);
+    void ApplyFastMode();
+    void ShowCurves(ReadResult& result, const CurveAssignment& a);
+    QString AskDataFile(int t);
+    void Otevi1Click();
+    void Otevisoubor21Click();
+    void chbxRODClick();
+    QWidget* BuildAssignmentTools();
+    QWidget* BuildChartTools();
+    QWidget* BuildFormulaBar();
+    QWidget* BuildTitleTab();
+    void ConnectAxes();
+    void ApplyAxisLooksFromSettings();
+    void AxesAfterBuild(bool dateTimeX);
+    void IntelligentScale();
+    void ShowScrollBarSide(int side);
+    void SyncGridButton();
+    void ClearRangePick();
+    QMenu* BuildTableMenu(int t);
+    void ShowAssignmentInFields();
+    void ConnectAssignmentFields();
+    void SetMenuCaption(int t, int item, const QString& value);
+    void RefreshMenuCaptions(int t);
+    void ShowMessageText(const QString& text);
+    RememberedSetting CurrentRememberedSetting() const;
+    // Hooks of later features; each does nothing until its feature exists.
+    void EndEditMode(int /*t*/) {}
+
+    Assignment assignment_;
+    bool showingAssignment_ = false;  // the fields are being set from the model
+    ClickMode clickMode_ = ClickMode::None;
+    int lastSettingSlot_ = 1;
+    std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
+    bool buildingRecentFile_ = false;     // the recent-file command builds: it saves afterwards
+    std::array<int, 2> lastBuildRows_{};  // F and T of the last graph building
+    QWidget* formulaBar_ = nullptr;
+    QPoint formulaCell_{-1, -1};  // table 1's current cell, the formula bar's target
+    FormulaMemory formulaMemory_;
+    std::unique_ptr<FormulaStore> formulaStore_;
+    std::unique_ptr<RegressionChart> regressionChart_;
+    AxisRangePick rangePick_;
+    std::array<int, 3> scrollPositions_{50000, 50000, 50000};
+    std::array<AxisRange, 3> fullRanges_{};  // bottom, left, right, recorded after each build
+    QPointF lastMouse_;
+    int wheelNotches_ = 0;
+    int wheelRest_ = 0;
+    QString baseHint_;
+    AppState& state_;
+    Settings& settings_;
+    std::unique_ptr<DataTable> table1_;
+    std::unique_ptr<DataTable> table2_;
+    CurveStyleModel curveStyles_;
+    std::unique_ptr<ChartAdapter> chart_;
+    CurveStyler* styler_ = nullptr;
+    ParseContext parseContext_;  // graph building's own decimal mark and date order
+    std::array<int, 2> dataCounts_{};
+    std::array<LargeVector<std::uint32_t>, kCurveCount> sourceLines_;
+    QString autoSampleStep_;
+    CommandLineForm form_ = CommandLineForm::Plain;
+    int startPage_ = 1;
+    int upperPanelHeight_ = 5;
+    bool shown_ = false;
+    bool destroyed_ = false;
+    // Stored settings this window keeps for features that are not built yet.
+    int scrollBarSide_ = 0;
+    bool bubbleAlways_ = true;
+    bool bubbleOnClick_ = false;
+    bool darkMode_ = false;
+    bool darkModeAuto_ = false;
+    bool sidePanel_ = true;
+};
+
+}  // namespace plotwise

@@ -1,0 +1,430 @@
+// The main window's axes: axis clicks, range picking, Ctrl + wheel zoom, scroll bars, the
+// range lock, the grid switch, axis titles and the window size commands.
+
+#include "app/AppKeys.h"
+#include "app/ui/TfrmSGraf.h"
+#include "base/Counts.h"
+#include "base/IniFile.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
+#include "base/ui/ColourToQt.h"
+#include "data/DataTable.h"
+#include "graph/AxisKeys.h"
+#include "graph/CurveStyleModel.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+#include "graph/reading/CurveReader.h"
+#include "graph/ui/CurveStyler.h"
+#include "graph/ui/TfrmOsaNastav.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace plotwise {
+namespace {
+
+constexpr int kMarkerSlots[2] = {31, 32};  // Series32, Series33: the picked range's lines
+constexpr int kScrollMiddle = 50000;
+
+QLabel* Led(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(22);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+void LightLed(QLabel* led, bool on) {
+    QPalette p = led->palette();
+    p.setColor(QPalette::Window, on ? QColor(255, 40, 40) : QColor(90, 0, 0));
+    led->setPalette(p);
+    led->setProperty("lit", on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+QWidget* TfrmSGraf::BuildChartTools() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelGrafNastroje"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    sbtnLock = new QToolButton(bar);
+    sbtnLock->setObjectName(QStringLiteral("sbtnLock"));
+    sbtnLock->setText(QStringLiteral("Zámek"));
+    sbtnLock->setToolTip(QStringLiteral("Zamknutí rozsah os (ON/OFF)"));
+    sbtnLock->setCheckable(true);
+    sbgrid = new QToolButton(bar);
+    sbgrid->setObjectName(QStringLiteral("sbgrid"));
+    sbgrid->setText(QStringLiteral("#"));
+    sbgrid->setToolTip(QStringLiteral("Mřížka (ON/OFF)"));
+    sbgrid->setCheckable(true);
+    sbgrid->setChecked(true);
+    row->addWidget(sbtnLock);
+    row->addWidget(sbgrid);
+    row->addSpacing(8);
+    const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
+    const char* ledTexts[3] = {"X", "Y1", "Y2"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        vrLed[i] = Led(QString::fromLatin1(ledNames[i]), QString::fromLatin1(ledTexts[i]), bar);
+        LightLed(vrLed[i], false);
+        row->addWidget(vrLed[i]);
+    }
+    row->addSpacing(8);
+    RadioGroup1L = new QRadioButton(QStringLiteral("L"), bar);
+    RadioGroup1L->setObjectName(QStringLiteral("RadioGroup1L"));
+    RadioGroup1P = new QRadioButton(QStringLiteral("P"), bar);
+    RadioGroup1P->setObjectName(QStringLiteral("RadioGroup1P"));
+    row->addWidget(RadioGroup1L);
+    row->addWidget(RadioGroup1P);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* TfrmSGraf::BuildTitleTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet3"));
+    auto* layout = new QVBoxLayout(tab);
+    auto field = [tab, layout](const char* name, const QString& label) {
+        layout->addWidget(new QLabel(label, tab));
+        auto* e = new QLineEdit(tab);
+        e->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(e);
+        return e;
+    };
+    labedtOsax = field("labedtOsax", QStringLiteral("popis osy X"));
+    labedtOsaY = field("labedtOsaY", QStringLiteral("popis osy Y"));
+    labedtosaY2 = field("labedtosaY2", QStringLiteral("popis osy Y vedlejší"));
+    for (QLineEdit* e : {labedtOsax, labedtOsaY, labedtosaY2})
+        e->setToolTip(QStringLiteral("dvojklik..."));
+    layout->addStretch(1);
+    return tab;
+}
+
+void TfrmSGraf::ConnectAxes() {
+    frmOsaNastav = new TfrmOsaNastav(*chart_, settings_, this);
+    frmOsaNastav->hide();
+    connect(chart_.get(), &ChartAdapter::axisClicked, this, &TfrmSGraf::Chart1ClickAxis);
+    connect(Chart1, &ChartWidget::zoomed, this, [this] { Chart1Zoom(); });
+    connect(Chart1, &ChartWidget::undoZoomed, this, [this] { Chart1UndoZoom(); });
+    connect(Chart1, &QCustomPlot::beforeReplot, this, [this] { IntelligentScale(); });
+    Chart1->installEventFilter(this);
+    Chart1->setMouseTracking(true);
+
+    // The lock button and the settings window's box are one switch.
+    connect(sbtnLock, &QToolButton::clicked, this, [this](bool on) { setRangeLock(on); });
+    connect(frmOsaNastav, &TfrmOsaNastav::rangeLockChanged, this,
+            [this](bool on) { setRangeLock(on); });
+    connect(frmOsaNastav, &TfrmOsaNastav::gridChanged, this, [this] { SyncGridButton(); });
+    // A curve moved to the other axis: the titles of both sides follow.
+    connect(&curveStyles_, &CurveStyleModel::curveChanged, this, [this](int, CurveField field) {
+        if (field == CurveField::SecondaryAxis && state_.startupComplete) {
+            BuildAxisTitles();
+            chart_->replot();
+        }
+    });
+    connect(sbgrid, &QToolButton::clicked, this, [this](bool on) {
+        for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom})
+            chart_->setGridVisible(id, on);
+        chart_->replot();
+    });
+
+    const std::pair<QScrollBar**, AxisId> bars[] = {
+        {&sbarH, AxisId::Bottom}, {&sBarV, AxisId::Left}, {&sbarV2, AxisId::Right}};
+    for (auto [bar, id] : bars) {
+        (*bar)->setRange(0, 2 * kScrollMiddle);
+        (*bar)->setValue(kScrollMiddle);
+        (*bar)->setSingleStep(1);
+        (*bar)->setPageStep(10);
+        // Upwards on a vertical bar is a larger value.
+        if ((*bar)->orientation() == Qt::Vertical) (*bar)->setInvertedAppearance(true);
+        connect(*bar, &QScrollBar::valueChanged, this,
+                [this, id = id](int position) { ScrollAxis(id, position); });
+    }
+    connect(RadioGroup1L, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(0); });
+    connect(RadioGroup1P, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(1); });
+
+    const std::pair<QLineEdit*, AxisId> titles[] = {
+        {labedtOsax, AxisId::Bottom}, {labedtOsaY, AxisId::Left}, {labedtosaY2, AxisId::Right}};
+    for (auto [edit, id] : titles) {
+        connect(edit, &QLineEdit::textChanged, this, [this, id = id](const QString& t) {
+            chart_->setAxisTitle(id, AxisTitleFromEdit(t));
+            chart_->replot();
+        });
+    }
+
+    OsyAutomaticky = new QAction(this);
+    OsyAutomaticky->setObjectName(QStringLiteral("OsyAutomaticky"));
+    OsyAutomaticky->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_0),
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))});
+    connect(OsyAutomaticky, &QAction::triggered, this, [this] { AllAxesAutomatic(); });
+    addAction(OsyAutomaticky);
+    auto* zoomIn = new QAction(this);
+    zoomIn->setShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+    connect(zoomIn, &QAction::triggered, this, [this] { ZoomAtPointer(true, lastMouse_); });
+    auto* zoomOut = new QAction(this);
+    zoomOut->setShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
+    connect(zoomOut, &QAction::triggered, this, [this] { ZoomAtPointer(false, lastMouse_); });
+    addAction(zoomIn);
+    addAction(zoomOut);
+
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("Zobrazeni1"));
+    if (view) {
+        view->addSeparator();
+        Velikostokna100 = view->addAction(QStringLiteral("Velikost okna - 100%"));
+        Velikostokna100->setObjectName(QStringLiteral("Velikostokna100"));
+        connect(Velikostokna100, &QAction::triggered, this, [this] { resize(1000, 768); });
+        Velikostoknarozmer = view->addAction(QStringLiteral("Velikost okna - rozměr"));
+        Velikostoknarozmer->setObjectName(QStringLiteral("Velikostoknarozmer"));
+        connect(Velikostoknarozmer, &QAction::triggered, this, [this] {
+            resize(settings_.integer(keys::StoredWindowWidth),
+                   settings_.integer(keys::StoredWindowHeight));
+        });
+        Velikostoknaulozit = view->addAction(QStringLiteral("Velikost okna - uložit"));
+        Velikostoknaulozit->setObjectName(QStringLiteral("Velikostoknaulozit"));
+        connect(Velikostoknaulozit, &QAction::triggered, this, [this] {
+            IniFile::Batch batch(*state_.programIni);
+            settings_.setInteger(keys::StoredWindowWidth, width());
+            settings_.setInteger(keys::StoredWindowHeight, height());
+        });
+    }
+}
+
+// Start-up: grid switches and colours, label fonts.
+void TfrmSGraf::ApplyAxisLooksFromSettings() {
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        const AxisSettingKeys k = AxisKeysOf(id);
+        chart_->setMinorTicks(id, TryStrToInt(settings_.text(k.minor)).value_or(3));
+        chart_->setGridVisible(id, settings_.boolean(k.gridVisible));
+        chart_->setGridColour(id, settings_.colour(k.gridColour));
+        if (settings_.exists(k.font.Size)) {
+            chart_->setLabelFont(id, FontFromSettings(settings_, k.font, chart_->labelFont(id)),
+                                 settings_.colour(k.font.Colour));
+        }
+    }
+    ShowScrollBarSide(scrollBarSide_);
+    SyncGridButton();
+}
+
+void TfrmSGraf::SyncGridButton() {
+    sbgrid->setChecked(chart_->gridVisible(AxisId::Bottom) || chart_->gridVisible(AxisId::Left) ||
+                       chart_->gridVisible(AxisId::Right));
+}
+
+void TfrmSGraf::ShowScrollBarSide(int side) {
+    scrollBarSide_ = side == 1 ? 1 : 0;
+    sBarV->setVisible(scrollBarSide_ == 0);
+    sbarV2->setVisible(scrollBarSide_ == 1);
+    RadioGroup1L->setChecked(scrollBarSide_ == 0);
+    RadioGroup1P->setChecked(scrollBarSide_ == 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranges
+
+bool TfrmSGraf::rangeLock() const {
+    return sbtnLock->isChecked();
+}
+
+void TfrmSGraf::setRangeLock(bool on) {
+    sbtnLock->setChecked(on);
+    frmOsaNastav->setRangeLock(on);
+}
+
+AxisRange TfrmSGraf::fullRange(AxisId axis) const {
+    return fullRanges_[static_cast<std::size_t>(axis)];
+}
+
+// A new graph: the picked range's lines go, a pick begun is forgotten.
+void TfrmSGraf::ClearRangePick() {
+    rangePick_.reset();
+    for (int s : kMarkerSlots) {
+        chart_->clear(s);
+        chart_->setActive(s, false);
+    }
+    for (QLabel* led : vrLed)
+        LightLed(led, false);
+    Chart1->setPanEnabled(true);
+}
+
+void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                                QPointF pixel) {
+    if (keys != Qt::NoModifier) return;
+    if (button == Qt::LeftButton) {
+        frmOsaNastav->setLanguage(state_.languageCode);
+        frmOsaNastav->OpenFor(axis, fullRange(axis));
+    } else if (button == Qt::MiddleButton) {
+        chart_->setAutomatic(axis, true);
+        chart_->replot();
+    } else if (button == Qt::RightButton) {
+        const bool vertical = axis != AxisId::Bottom;
+        const double v = chart_->pixelToValue(axis, vertical ? pixel.y() : pixel.x());
+        const AxisId valueAxis = axis == AxisId::Right ? AxisId::Right : AxisId::Left;
+        const int step = rangePick_.count();
+        const int slot = kMarkerSlots[step];
+        CurvePoint line[2];
+        if (vertical) {
+            line[0] = {chart_->minimum(AxisId::Bottom), v};
+            line[1] = {chart_->maximum(AxisId::Bottom), v};
+        } else {
+            line[0] = {v, chart_->minimum(AxisId::Left)};
+            line[1] = {v, chart_->maximum(AxisId::Left)};
+        }
+        for (int s : kMarkerSlots) {
+            chart_->setValueAxis(s, valueAxis);
+            chart_->setColour(s, 0x0000FF);
+            chart_->setShowInLegend(s, false);
+            chart_->setInAutomaticRange(s, false);
+        }
+        chart_->setPoints(slot, line, 2, !vertical ? false : line[0].key <= line[1].key);
+        chart_->setActive(slot, true);
+        const auto picked = rangePick_.click(v);
+        for (QLabel* led : vrLed)
+            LightLed(led, false);
+        if (!picked) {
+            Chart1->setPanEnabled(false);
+            LightLed(vrLed[static_cast<std::size_t>(axis)], true);
+        } else {
+            Chart1->setPanEnabled(true);
+            chart_->setRange(axis, picked->minimum, picked->maximum);
+            // The window's limit fields belong to the axis it shows.
+            if (frmOsaNastav->target() == axis) {
+                frmOsaNastav->ShowLimits(picked->minimum, picked->maximum);
+            }
+        }
+        chart_->replot();
+    }
+}
+
+void TfrmSGraf::AllAxesAutomatic() {
+    chart_->setAllAutomatic();
+    chart_->replot();
+}
+
+void TfrmSGraf::ZoomAtPointer(bool zoomIn, QPointF pixel) {
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        const AxisRange r{chart_->minimum(id), chart_->maximum(id)};
+        // The right axis only when it has a range.
+        if (id == AxisId::Right && r.size() == 0) continue;
+        const double v = chart_->pixelToValue(id, id == AxisId::Bottom ? pixel.x() : pixel.y());
+        const AxisRange z = plotwise::ZoomAtPointer(r, v, zoomIn);
+        chart_->setRange(id, z.minimum, z.maximum);
+    }
+    chart_->replot();
+}
+
+void TfrmSGraf::ScrollAxis(AxisId axis, int position) {
+    int& previous = scrollPositions_[static_cast<std::size_t>(axis)];
+    const int d = position - previous;
+    previous = position;
+    const AxisRange r{chart_->minimum(axis), chart_->maximum(axis)};
+    const AxisRange moved = ScrollAxisRange(r, d);
+    chart_->setRange(axis, moved.minimum, moved.maximum);
+    chart_->replot();
+}
+
+void TfrmSGraf::Chart1Zoom() {
+    QString hint = baseHint_;
+    for (int k = 1; k <= 8; ++k) {
+        const int slot = CurveSeries(k);
+        if (!chart_->active(slot) || chart_->count(slot) == 0) continue;
+        const std::size_t n = ShownPointCount(
+            chart_->count(slot), [this, slot](std::size_t i) { return chart_->xAt(slot, i); },
+            {chart_->minimum(AxisId::Bottom), chart_->maximum(AxisId::Bottom)});
+        hint += QStringLiteral("\rzobrazeno : %1").arg(n);
+        break;
+    }
+    statusBar()->setToolTip(hint);
+}
+
+void TfrmSGraf::Chart1UndoZoom() {
+    AllAxesAutomatic();
+    statusBar()->setToolTip(baseHint_);
+}
+
+void TfrmSGraf::IntelligentScale() {
+    for (AxisId id : {AxisId::Left, AxisId::Right}) {
+        if (!frmOsaNastav || !frmOsaNastav->intelligentScale(id)) continue;
+        std::vector<FitCurve> curves;
+        for (int k = 1; k <= 8; ++k) {
+            const int slot = CurveSeries(k);
+            if (!chart_->keysRise(slot)) continue;  // the fit looks points up by X
+            FitCurve c;
+            c.shown = chart_->active(slot);
+            c.rightAxis = chart_->valueAxis(slot) == AxisId::Right;
+            c.count = chart_->count(slot);
+            c.x = [this, slot](std::size_t i) { return chart_->xAt(slot, i); };
+            c.y = [this, slot](std::size_t i) { return chart_->yAt(slot, i); };
+            curves.push_back(std::move(c));
+        }
+        const auto r = IntelligentRange(
+            curves, {chart_->minimum(AxisId::Bottom), chart_->maximum(AxisId::Bottom)},
+            id == AxisId::Right);
+        if (r && r->size() > 0) chart_->setRange(id, r->minimum, r->maximum);
+    }
+}
+
+void TfrmSGraf::CurveWidthByWheel(bool up, QPointF pixel) {
+    for (int k = 1; k <= kCurveCount; ++k) {
+        const int slot = CurveSeries(k);
+        if (!chart_->active(slot) || chart_->pointUnderPixel(slot, pixel.x(), pixel.y()) < 0) {
+            continue;
+        }
+        const CurveStyle& c = curveStyles_.curve(k);
+        curveStyles_.setWidth(k, std::clamp(c.width + (up ? 1 : -1), 1, 10));
+        curveStyles_.setPointSize(k, std::clamp(c.pointSize + (up ? 1 : -1), 1, 10));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// After graph building
+
+void TfrmSGraf::AxesAfterBuild(bool dateTimeX) {
+    for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
+        fullRanges_[static_cast<std::size_t>(id)] = {chart_->minimum(id), chart_->maximum(id)};
+    }
+    if (state_.arguments.size() <= 1) {
+        auto unit = [this](const SettingKey& k) {
+            return TryStrToFloat(settings_.text(k).trimmed()).value_or(0.0);
+        };
+        if (!dateTimeX) chart_->setIncrement(AxisId::Bottom, unit(keys::AxisUnitX));
+        chart_->setIncrement(AxisId::Left, unit(keys::AxisUnitY1));
+        chart_->setIncrement(AxisId::Right, unit(keys::AxisUnitY2));
+    }
+    BuildAxisTitles();
+}
+
+void TfrmSGraf::BuildAxisTitles() {
+    std::array<TitleCurve, 16> curves{};
+    for (int k = 1; k <= kCurveCount; ++k) {
+        TitleCurve& c = curves[static_cast<std::size_t>(k - 1)];
+        c.column = ColumnNumber(assignment_.y[static_cast<std::size_t>(k - 1)].column);
+        c.rightAxis = curveStyles_.curve(k).secondaryAxis;
+        c.shown = chart_->active(CurveSeries(k));
+    }
+    const AxisTitleTexts t = plotwise::BuildAxisTitles(curves, table1_->columnNames);
+    labedtOsaY->setText(t.left);
+    labedtosaY2->setText(t.right);
+    chart_->setAxisTitle(AxisId::Left, t.left);
+    chart_->setAxisTitle(AxisId::Right, t.right);
+}
+
+}  // namespace plotwise

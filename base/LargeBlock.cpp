@@ -1,0 +1,93 @@
+#include "base/LargeBlock.h"
+
+#include <sys/mman.h>
+
+#include <mutex>
+#include <vector>
+
+namespace plotwise::large_block {
+namespace {
+
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+// Freed blocks kept for the next graph building: a rebuild then finds its memory already
+// mapped instead of waiting for hundreds of megabytes of fresh pages.
+constexpr std::size_t kCacheLimit = std::size_t{512} << 20;
+
+struct Cache {
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    std::size_t bytes = 0;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+void* MapAligned(std::size_t length) {
+    void* raw =
+        mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHuge - 1) & ~(kHuge - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const std::uintptr_t end = start + length + kHuge;
+    if (end > aligned + length) {
+        munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+    }
+    AdviseHugePages(reinterpret_cast<void*>(aligned), length);
+    return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+void AdviseHugePages(void* data, std::size_t bytes) noexcept {
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = (start + bytes) & ~(kHuge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+std::size_t RoundUp(std::size_t bytes) {
+    return (bytes + kHuge - 1) & ~(kHuge - 1);
+}
+
+void* Allocate(std::size_t bytes) {
+    const std::size_t length = RoundUp(bytes);
+    {
+        Cache& c = TheCache();
+        std::lock_guard lock(c.mutex);
+        // The smallest cached block that fits and wastes at most half of itself.
+        std::size_t best = c.blocks.size();
+        for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+            const std::size_t have = c.blocks[i].second;
+            if (have >= length && have <= 2 * length &&
+                (best == c.blocks.size() || have < c.blocks[best].second)) {
+                best = i;
+            }
+        }
+        if (best < c.blocks.size()) {
+            void* p = c.blocks[best].first;
+            const std::size_t have = c.blocks[best].second;
+            if (have > length) munmap(static_cast<char*>(p) + length, have - length);
+            c.bytes -= have;
+            c.blocks.erase(c.blocks.begin() + static_cast<std::ptrdiff_t>(best));
+            return p;
+        }
+    }
+    return MapAligned(length);
+}
+
+void Release(void* p, std::size_t bytes) noexcept {
+    const std::size_t length = RoundUp(bytes);
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    if (c.bytes + length <= kCacheLimit) {
+        c.blocks.emplace_back(p, length);
+        c.bytes += length;
+        return;
+    }
+    munmap(p, length);
+}
+
+}  // namespace plotwise::large_block

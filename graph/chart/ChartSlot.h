@@ -1,0 +1,55 @@
+#pragma once
+
+#include "graph/chart/ChartAdapter.h"
+
+#include <qcustomplot.h>
+
+#include <QSharedPointer>
+#include <QVector>
+#include <vector>
+
+// What the chart adapter keeps for each series slot; shared by its source files only.
+namespace plotwise {
+
+struct ChartAdapter::Slot {
+    SeriesKind kind = SeriesKind::Line;
+    // The points: a key-sorted container when X rises (shared with the plottable), else the
+    // points in data order.
+    QSharedPointer<QCPGraphDataContainer> sorted = QSharedPointer<QCPGraphDataContainer>::create();
+    QVector<QCPGraphData> ordered;
+    bool rising = true;
+
+    QCPAbstractPlottable* plottable = nullptr;
+    QCPGraph* areaLines = nullptr;        // vertical lines inside an area
+    QCPGraph* depth = nullptr;            // the ribbon of the 3D look
+    std::vector<QCPAbstractItem*> items;  // arrows and shapes
+
+    QString title;
+    bool active = false;
+    bool inLegend = false;
+    bool inAutomaticRange = true;
+    AxisId axis = AxisId::Left;
+    bool dateTime = false;
+    std::uint32_t colour = 0;
+    int width = 1;
+    int lineStyle = 0;
+    bool linePen = true;
+    bool outline = true;
+    bool stairs = false;
+    bool areaLinesOn = false;
+    bool pointer = false;
+    int pointerStyle = 0;
+    int pointerSize = 4;
+    std::uint32_t pointerOutline = 0;
+
+    std::size_t count() const {
+        return rising ? static_cast<std::size_t>(sorted->size())
+                      : static_cast<std::size_t>(ordered.size());
+    }
+    const QCPGraphData& point(std::size_t i) const {
+        return rising ? *(sorted->constBegin() + static_cast<qsizetype>(i))
+                      : ordered[static_cast<qsizetype>(i)];
+    }
+};
+
+}  // namespace plotwise

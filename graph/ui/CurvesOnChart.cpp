@@ -1,0 +1,42 @@
+#include "graph/ui/CurvesOnChart.h"
+
+#include "graph/CurveStyleModel.h"
+#include "graph/chart/ChartAdapter.h"
+
+namespace plotwise {
+
+CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssignment& a,
+                             bool bothFilesNamed,
+                             std::array<LargeVector<std::uint32_t>, kCurveCount>* sourceLines) {
+    CurveTitles titles = SetCurveTitles(a, r.columnNames);
+    MarkCurveSources(titles, a, bothFilesNamed);
+    bool dateTime = false;
+    for (int k = 1; k <= kCurveCount; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const int slot = CurveSeries(k);
+        CurveResult& curve = r.curves[i];
+        const bool used = a.yColumn[i] > 0;
+        chart.setPoints(slot, curve.points.data(), curve.points.size(), curve.keysRise);
+        chart.setDateTimeX(slot, curve.dateTime);
+        dateTime = dateTime || (used && curve.dateTime && !curve.points.empty());
+        if (sourceLines) (*sourceLines)[i] = std::move(curve.sourceLines);
+        curve.points = {};  // the chart holds them now
+        chart.setTitle(slot, titles.legend[i]);
+        chart.setActive(slot, used);
+        chart.setShowInLegend(slot, used);
+    }
+    const DateFormatState& f = r.context.dateFormat;
+    const QString format = f.separator == '-'   ? QStringLiteral("yyyy-MM-dd\nhh:mm:ss")
+                           : f.separator == '/' ? QStringLiteral("dd/MM/yyyy\nhh:mm:ss")
+                                                : QStringLiteral("dd.MM.yyyy\nhh:mm:ss");
+    chart.setDateTimeAxis(AxisId::Bottom, dateTime, format);
+    // A time of 24 hours or more turned X into the data order: the first X column names it.
+    const int xColumn = r.xSwitchedToDataOrder || r.pointLabelSeen ? r.firstXColumn : a.xColumn;
+    chart.setAxisTitle(AxisId::Bottom, xColumn > 0 ? r.columnNames[0].value(xColumn - 1)
+                                                   : QStringLiteral("pořadí dat"));
+    chart.setAxisTitle(AxisId::Left, titles.defaultYTitle);
+    chart.fitAutomaticAxes();
+    return titles;
+}
+
+}  // namespace plotwise

@@ -1,0 +1,415 @@
+#include "app/ui/TfrmSGraf.h"
+
+#include "base/ui/BusyRun.h"
+#include "base/ui/TfrmPracuji.h"
+#include "data/DataTable.h"
+#include "data/ui/DataGrid.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace plotwise {
+namespace {
+
+TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
+    auto w = Start();
+    EXPECT_TRUE(state_.startupComplete);
+    ASSERT_EQ(w->PageControl1->count(), 4);
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Náhled / Editace"));
+    EXPECT_EQ(w->PageControl1->tabText(3), QStringLiteral("Živý graf"));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 1);  // no stored page: "Graf"
+
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    DataTable& t1 = w->table(1);
+    EXPECT_EQ(t1.cell(0, 0), QStringLiteral("Pořadí dat"));
+    EXPECT_EQ(t1.cell(1, 1), QStringLiteral("Čas"));
+    EXPECT_EQ(t1.cell(2, 2), QStringLiteral("°C"));
+    EXPECT_EQ(t1.cell(2, 3), QStringLiteral("21,43"));
+    EXPECT_EQ(t1.cell(0, 49), QStringLiteral("49"));
+    EXPECT_EQ(t1.columnNames.value(2), QStringLiteral("Teplota"));
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_EQ(t1.fixedRows(), 3);
+    EXPECT_EQ(t1.usedColumnCount, 4);
+    EXPECT_GT(t1.columnWidth(1), 0);
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(w->StatusPanel[0]->text().startsWith(QStringLiteral("sb1> ")));
+    EXPECT_TRUE(w->StatusPanel[0]->text().endsWith(QStringLiteral("  | 5 kB")));
+    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());  // the busy text is gone again
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(state_.decimalMark, QStringLiteral(","));
+    EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
+    EXPECT_EQ(Ini().readString("Last setting_userTESTPC", "open path", {}),
+              QFileInfo(state_.fileName1).absolutePath());
+
+    state_.fileName2 = test::Fixture("../examples/zdroj_datum.txt");
+    w->ChooseAndOpenDataFile(2, true);
+    DataTable& t2 = w->table(2);
+    EXPECT_EQ(t2.cell(0, 0), QString());                      // table 2 keeps its corner empty
+    EXPECT_EQ(t2.cell(1, 1), QStringLiteral("Datum a čas"));  // a Windows-1250 file
+    EXPECT_EQ(t2.cell(1, 3), QStringLiteral("12.03.2024 10:15:00"));
+    EXPECT_TRUE(w->StatusPanel[1]->text().startsWith(QStringLiteral("sb2> ")));
+    // The first data row found for file 1 stays.
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
+
+    // The frozen header rows are on screen above the scrolling rows.
+    EXPECT_EQ(w->sgridNahled->frozenView()->model()->rowCount(), 3);
+    EXPECT_TRUE(w->sgridNahled->mainView()->isRowHidden(2));
+    EXPECT_FALSE(w->sgridNahled->mainView()->isRowHidden(3));
+}
+
+TEST_F(MainWindowTest, UnreadableFileShowsTheMessageAndKeepsTheTable) {
+    auto w = Start();
+    QTemporaryDir dir;
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n");
+    w->ChooseAndOpenDataFile(1, true);
+    ASSERT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    state_.fileName1 = dir.filePath("gone.txt");
+    w->OpenDataFile(1);
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(catcher.text,
+              QStringLiteral("Soubor je již otevřen jiným programem. Prosím ukončete jej a "
+                             "zkuste znova."));
+    EXPECT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+TEST_F(MainWindowTest, MissingRecentFileChangesNothing) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n");
+    w->ChooseAndOpenDataFile(1, true);
+    Ini().writeString("Last setting_user1TESTPC", "Open File", dir.filePath("vanished.txt"));
+
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    w->OpenRecentFile(1);
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.text,
+              QStringLiteral("Soubor %1 nenalezen !").arg(dir.filePath("vanished.txt")));
+    EXPECT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(state_.fileName1, dir.filePath("a.txt"));
+}
+
+TEST_F(MainWindowTest, DataFileArgumentAndDroppedFiles) {
+    QTemporaryDir dir;
+    QString a = test::WriteFile(dir, "a.txt", "A;B\n1;2\n");
+    const QString part(120, u'd');
+    QString longName = part + u'/' + part + u'/' + part + QStringLiteral("/b.txt");  // > 255
+    QString b = test::WriteFile(dir, longName, "C;D\n3;4\n");
+    QString c = test::WriteFile(dir, "c.txt", "E;F\n5;6\n");
+    ASSERT_GT(b.size(), 360);
+    Ini().writeBool("Fileopen" + state_.computerSuffix, "Always1File", false);
+
+    auto w = Start({a});
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("A"));
+    w->OpenDroppedFiles({b, c});  // file 1 has a name: both go to table 2, c replacing b
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(w->table(2).cell(1, 1), QStringLiteral("E"));
+    w->OpenDroppedFiles({b});
+    EXPECT_EQ(state_.fileName2, b);  // the whole path
+    EXPECT_EQ(w->table(2).cell(1, 1), QStringLiteral("C"));
+
+    state_.alwaysOpenFile1 = true;
+    w->OpenDroppedFiles({c});
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("E"));
+}
+
+TEST_F(MainWindowTest, BadGraphCallIsSkippedAndStartupCompletes) {
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    auto w = Start({"a.txt", "b.txt"});  // two files dropped on the program's icon
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.text, QStringLiteral("'' is not a valid integer value"));
+    EXPECT_TRUE(state_.startupComplete);
+    EXPECT_FALSE(state_.graphCallPending);
+    EXPECT_TRUE(state_.fileName1.isEmpty());
+}
+
+TEST_F(MainWindowTest, GraphCallFillsFilesAndFields) {
+    QTemporaryDir dir;
+    QString a = test::WriteFile(dir, "a.txt", "t;u;i\n0;1;2\n1;2;3\n");
+    QStringList args;
+    for (int p = 1; p <= 58; ++p)
+        args << QStringLiteral("0");
+    args[0] = a;
+    args[1] = QStringLiteral("-");
+    args[2] = QStringLiteral("1");
+    args[3] = QStringLiteral("2");
+    args[5] = QStringLiteral("3");
+    args[19] = QStringLiteral("2");
+    args[44] = QStringLiteral("-");
+    auto w = Start(args);
+    EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("u"));
+    EXPECT_EQ(w->labedtCSX->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->labedtCSY[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->labedtCSY[1]->text(), QStringLiteral("3"));
+    // The call's first data row stands; the automatic one does not overwrite it.
+    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("2"));
+    EXPECT_TRUE(state_.startupComplete);
+}
+
+TEST_F(MainWindowTest, WindowStateRoundTripsThroughTheSettingsFile) {
+    {
+        auto w = Start();
+        w->PageControl1->setCurrentIndex(2);
+        w->resize(900, 640);
+        state_.manualSeparatorText = QStringLiteral(";\t");
+        state_.languageCode = 2;
+    }  // destroyed: settings written
+    const QString s = QStringLiteral("TESTPC");
+    EXPECT_EQ(Ini().readInteger("nastaveni_user" + s, "page", -1), 2);
+    EXPECT_EQ(Ini().readInteger("size_user" + s, "width", -1), 900);
+    EXPECT_EQ(Ini().readInteger("size_user" + s, "height", -1), 640);
+    EXPECT_EQ(Ini().readString("User_" + s, "Separated Mark", {}), QStringLiteral("59,9"));
+    EXPECT_EQ(Ini().readInteger("Language", "CZEN", -1), 2);
+    EXPECT_EQ(Ini().readInteger("nastaveni", "hpanel", -1), 5);
+    EXPECT_TRUE(Ini().valueExists("Position_user" + s, "Left"));
+
+    AppState again;
+    again.paths = state_.paths;
+    again.computerSuffix = s;
+    TfrmSGraf w2(again);
+    w2.CreateSecondaryWindows();
+    w2.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w2.PageControl1->currentIndex(), 2);
+    EXPECT_EQ(w2.size(), QSize(900, 640));
+    EXPECT_EQ(again.manualSeparatorText, QStringLiteral(";\t"));
+    EXPECT_EQ(again.languageCode, 2);
+}
+
+TEST_F(MainWindowTest, ManualSeparatorReloadsTheFiles) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "1|2;3\n");
+    w->ChooseAndOpenDataFile(1, true);
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1|2"));
+    state_.manualSeparatorText = QStringLiteral("|");
+    w->chbxROD->click();
+    EXPECT_TRUE(state_.manualSeparatorActive);
+    EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("2;3"));
+    EXPECT_TRUE(Ini().readBool("User_TESTPC", "Separated Data", false));
+}
+
+TEST_F(MainWindowTest, BusyRunAlwaysRestoresAndRefusesASecondRun) {
+    auto w = Start();
+    try {
+        BusyRun busy(state_, w->frmPracuji, w->StatusPanel[2], true);
+        ASSERT_TRUE(busy.started());
+        EXPECT_TRUE(w->frmPracuji->isVisible());
+        EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("ČEKEJ PRACUJI..."));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        BusyRun second(state_, w->frmPracuji, w->StatusPanel[2], true);
+        EXPECT_FALSE(second.started());
+        // Esc in the busy window asks the run to stop.
+        QTest::keyClick(w->frmPracuji, Qt::Key_Escape);
+        EXPECT_FALSE(busy.keepGoing(2000));
+        EXPECT_EQ(w->frmPracuji->Label1->text(), QStringLiteral("2000"));
+        throw std::runtime_error("the run fails");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+}  // namespace
+}  // namespace plotwise
+
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+#include "graph/ui/CurveStyler.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace plotwise {
+namespace {
+
+// The graph page with several curves in different styles. With PLOTWISE_SCREENSHOT set to a
+// folder, the page is also saved there as graf.png for a look by eye.
+TEST_F(MainWindowTest, GraphPageDrawsCurvesInTheirStyles) {
+    auto w = Start();
+    w->resize(1200, 800);
+    w->PageControl1->setCurrentIndex(1);
+    ChartAdapter& chart = w->chart();
+    CurveStyleModel& styles = w->curveStyles();
+    const int types[] = {kChartNormal, kChartPoints, kChartStairs, kChartArea, kChartBar};
+    for (int k = 1; k <= 5; ++k) {
+        PointBuffer b;
+        for (int i = 0; i <= 40; ++i) {
+            double x = i * 0.25;
+            b.append(x, (k == 4   ? 2.0
+                         : k == 5 ? 1.0
+                                  : 4.0 * k) +
+                            1.5 * std::sin(x * (0.5 + 0.3 * k)));
+        }
+        const int slot = CurveSeries(k);
+        chart.setData(slot, std::move(b), true);
+        chart.setActive(slot, true);
+        chart.setShowInLegend(slot, true);
+        styles.setChartType(k, types[k - 1]);
+        styles.setWidth(k, k == 1 ? 3 : 1);
+    }
+    styles.setLineStyle(3, 1);
+    styles.setPointsShown(1, true);
+    styles.setPointStyle(1, 1);
+    styles.setSecondaryAxis(5, true);
+    styles.setBackground(0xFFFFFF, 0xF0E0D0);
+    chart.fitAutomaticAxes();
+    chart.replot();
+    EXPECT_EQ(chart.kind(CurveSeries(2)), SeriesKind::Point);
+    EXPECT_EQ(chart.kind(CurveSeries(5)), SeriesKind::Bar);
+    EXPECT_TRUE(chart.axisVisible(AxisId::Right));
+    EXPECT_EQ(chart.lineWidth(CurveSeries(1)), 3);
+    EXPECT_EQ(chart.lineStyle(CurveSeries(3)), 1);
+    // The curve's colour from the settings defaults reaches the chart.
+    EXPECT_EQ(chart.colour(CurveSeries(1)), 255u);
+
+    QString folder = qEnvironmentVariable("PLOTWISE_SCREENSHOT");
+    if (!folder.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(QDir(folder).filePath(QStringLiteral("graf.png")));
+    }
+}
+
+}  // namespace
+}  // namespace plotwise
+
+namespace plotwise {
+namespace {
+
+TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
+    auto w = Start();
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    ASSERT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[0]->setText(QStringLiteral("2"));
+    w->labedtCSY[1]->setText(QStringLiteral("3"));
+    w->labedtCSY[8]->setText(QStringLiteral("4"));  // Y9
+    w->bbtnGraf->click();
+    ChartAdapter& chart = w->chart();
+    EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(2)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(9)), 240u);
+    EXPECT_EQ(chart.count(CurveSeries(3)), 0u);
+    EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), 1), 5);
+    EXPECT_DOUBLE_EQ(chart.yAt(CurveSeries(1), 0), 21.43);
+    EXPECT_TRUE(chart.active(CurveSeries(9)));
+    EXPECT_FALSE(chart.active(CurveSeries(3)));
+    // The names come from the line above the first data row: here the units line.
+    EXPECT_EQ(chart.title(CurveSeries(1)), QStringLiteral("°C"));
+    EXPECT_EQ(chart.title(CurveSeries(9)), QStringLiteral("hPa"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("s"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa"));
+    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: 240 / 0"));
+    EXPECT_TRUE(chart.legendTitle().startsWith(QStringLiteral("Zdroj dat: teplota.txt  ")));
+    EXPECT_TRUE(w->Chart1->legend->visible());
+    EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_TRUE(chart.footText().isEmpty());  // a small file: no fast mode
+
+    // A file of 10 MB with 7 used columns is read every second line ("Rychlý režim").
+    state_.fileSizeMiB = 10;
+    w->table(1).usedColumnCount = 7;
+    w->bbtnGraf->click();
+    EXPECT_EQ(w->sampleStepText, QStringLiteral("2"));
+    EXPECT_EQ(chart.footText(), QStringLiteral("Rychlý režim"));
+    EXPECT_EQ(chart.count(CurveSeries(1)), 120u);
+    EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), 0), 5);  // lines 4, 6, ...
+    w->Autrychlreim1->setChecked(false);
+    w->bbtnGraf->click();
+    EXPECT_EQ(w->sampleStepText, QStringLiteral("1"));
+    EXPECT_TRUE(chart.footText().isEmpty());
+    EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
+
+    // The first point of curve 1 came from line 3 of the file.
+    ASSERT_FALSE(w->curveSourceLines(1).empty());
+    EXPECT_EQ(w->curveSourceLines(1).front(), 3u);
+}
+
+// A file large enough to be read on two cores draws every line, and the busy window goes away.
+TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
+    QTemporaryDir dir;
+    QByteArray text = "n;a;b\n";
+    constexpr int kLines = 600000;
+    text.reserve(kLines * 30);
+    for (int i = 1; i <= kLines; ++i) {
+        text += QByteArray::number(i) + ";" + QByteArray::number(i % 1000) + ",125;" +
+                QByteArray::number(i) + "0000000000000\n";
+    }
+    ASSERT_GE(text.size(), qsizetype{17} << 20);  // more than the two-core threshold
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "large.txt", text);
+    w->ChooseAndOpenDataFile(1, true);
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[0]->setText(QStringLiteral("2"));
+    w->labedtCSY[1]->setText(QStringLiteral("3"));
+    w->Autrychlreim1->setChecked(false);
+    w->bbtnGraf->click();
+    ChartAdapter& chart = w->chart();
+    ASSERT_EQ(chart.count(CurveSeries(1)), std::size_t{kLines});
+    ASSERT_EQ(chart.count(CurveSeries(2)), std::size_t{kLines});
+    EXPECT_TRUE(chart.keysRise(CurveSeries(1)));
+    for (int i : {0, kLines / 2, kLines - 1}) {
+        EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), i), i + 1);
+        EXPECT_DOUBLE_EQ(chart.yAt(CurveSeries(1), i), (i + 1) % 1000 + 0.125);
+        EXPECT_EQ(w->curveSourceLines(2)[static_cast<std::size_t>(i)],
+                  static_cast<std::uint32_t>(i + 2));
+    }
+    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: %1 / 0").arg(kLines));
+    EXPECT_FALSE(w->frmPracuji->isVisible());
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+TEST_F(MainWindowTest, BuildGraphRefusesBadFieldsAndMissingFiles) {
+    auto w = Start();
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    w->bbtnGraf->click();  // no data file
+    EXPECT_EQ(catcher.text, QStringLiteral("Nejdříve načti soubor s daty."));
+    EXPECT_EQ(catcher.caption, QStringLiteral("INFO"));
+
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    w->labedtCSX->setText(QStringLiteral("1"));
+    w->labedtCSY[1]->setText(QStringLiteral("x"));
+    catcher.arm();
+    w->bbtnGraf->click();
+    EXPECT_EQ(catcher.text, QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(w->chart().count(CurveSeries(1)), 0u);  // nothing was read
+
+    w->labedtCSY[1]->setText(QString());
+    w->Autrychlreim1->setChecked(false);  // the automatic step would replace the typed one
+    w->sampleStepText = QStringLiteral("0");
+    catcher.arm();
+    w->bbtnGraf->click();
+    EXPECT_EQ(catcher.seen, 3);
+    EXPECT_TRUE(catcher.text.contains(QStringLiteral("'0'")));
+    EXPECT_FALSE(state_.longRunActive);
+}
+
+}  // namespace
+}  // namespace plotwise
