@@ -1,9 +1,8 @@
 #include "data/RememberedSettings.h"
-#include "data/DataKeys.h"
-
 #include "base/IniFile.h"
 #include "base/NumberText.h"
 #include "base/Settings.h"
+#include "data/DataKeys.h"
 
 #include <QRegularExpression>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "graph/CurveStyleModel.h"
-#include "graph/GraphKeys.h"
-
 #include "base/IniFile.h"
 #include "base/Settings.h"
+#include "graph/GraphKeys.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,3 +1,4 @@
+// TfrmSGraf: the main window, the frame of the four working pages.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -49,6 +50,8 @@ private:
     int preferred_ = 100;
 };
 
+class AssignmentPanel;
+class BatchGraphsPage;
 class ChartAdapter;
 class ChartWidget;
 class CurveStyler;
@@ -56,12 +59,15 @@ class CurveTab;
 class DataGrid;
 class DataTable;
 class FormulaStore;
+class GraphPage;
+class LiveGraphPage;
 class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmZobrazeni;
 
-// The main window: the four working pages, the two preview tables with the column
-// assignment, the status bar, and the program's start-up and shutdown.
+// The main window: the frame of the four working pages (the preview tables with the column
+// assignment, the graph, batch graphs, live graph), the menus and the status bar, start-up and
+// shutdown, and the operations that span pages. Pages and panels hold their own controls.
 class TfrmSGraf : public QMainWindow {
     Q_OBJECT
 public:
@@ -83,7 +89,6 @@ public:
     void FreezeHeaderRows(int f);
     void OpenDroppedFiles(const QStringList& paths);
     void SetManualSeparatorActive(bool active);
-    void BitBtn2Click();  // side panel hidden / shown
 
     // "Vytvoř GRAF": reads the data files again and draws the assigned curves.
     void BuildGraph();
@@ -98,37 +103,10 @@ public:
     // Shutdown: writes the settings (also run by the destructor if not run before).
     void FormDestroy();
 
-    // Controls, by their designed names.
-    QTabWidget* PageControl1 = nullptr;
-    QTabWidget* PageControl4 = nullptr;
-    DataGrid* sgridNahled = nullptr;
-    DataGrid* sgridNahled2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QLineEdit* labedt1radekDat = nullptr;
-    QLineEdit* labedtDoRadku = nullptr;
-    QLineEdit* labedtCSX = nullptr;
-    QComboBox* cbxXsoub1 = nullptr;
-    QLineEdit* labedtCSX2 = nullptr;
-    QComboBox* cbxXsoub2 = nullptr;
-    std::array<QLineEdit*, kCurveCount> labedtCSY{};  // labedtCSY, labedtCSY2 ... labedtCSY16
-    std::array<QComboBox*, kCurveCount> chbxYsoub{};  // chbxYsoub1 ... chbxYsoub16
-    QCheckBox* chbxROD = nullptr;
-    QPushButton* bbtnGraf = nullptr;
-    std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
-    QAction* Otevi1 = nullptr;
-    QAction* Otevisoubor21 = nullptr;
-    QAction* Nedvnsoubor1 = nullptr;
-    QAction* Nedvnsoubor2 = nullptr;
-    QAction* Hornpanel1 = nullptr;
-    QAction* Autrychlreim1 = nullptr;
-    QAction* ZobrazeniCtrlY1 = nullptr;
-    ChartWidget* Chart1 = nullptr;
-    QWidget* Panel5 = nullptr;           // the side frame of the graph page
-    QToolButton* BitBtn2 = nullptr;      // "<<" / ">>"
-    QTabWidget* PageControl6 = nullptr;  // the side panel
-    CurveTab* TabSheet11 = nullptr;      // "Křivky"
+    // The secondary windows, created once by CreateSecondaryWindows.
     TfrmZobrazeni* frmZobrazeni = nullptr;
     TfrmPracuji* frmPracuji = nullptr;
+    TfrmOsaNastav* frmOsaNastav = nullptr;
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -166,32 +144,43 @@ public:
     void setRangeLock(bool on);
     AxisRange fullRange(AxisId axis) const;
 
-    TfrmOsaNastav* frmOsaNastav = nullptr;
-    QScrollBar* sbarH = nullptr;
-    QScrollBar* sBarV = nullptr;
-    QScrollBar* sbarV2 = nullptr;
-    QRadioButton* RadioGroup1L = nullptr;
-    QRadioButton* RadioGroup1P = nullptr;
-    QToolButton* sbtnLock = nullptr;
-    QToolButton* sbgrid = nullptr;
-    std::array<QLabel*, 3> vrLed{};  // vrLedB, vrLedL, vrLedR
-    QLineEdit* labedtOsax = nullptr;
-    QLineEdit* labedtOsaY = nullptr;
-    QLineEdit* labedtosaY2 = nullptr;
-    QAction* OsyAutomaticky = nullptr;  // Ctrl+0
-    QAction* Velikostokna100 = nullptr;
-    QAction* Velikostoknarozmer = nullptr;
-    QAction* Velikostoknaulozit = nullptr;
-
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
     void edtvzorec1Enter();
     FormulaStore& formulaStore() const { return *formulaStore_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Controls of the frame, by their designed names (pages and panels hold their own).
+    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* PageControl4 = nullptr;
+    DataGrid* sgridNahled = nullptr;
+    DataGrid* sgridNahled2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
+    QAction* Otevi1 = nullptr;
+    QAction* Otevisoubor21 = nullptr;
+    QAction* Nedvnsoubor1 = nullptr;
+    QAction* Nedvnsoubor2 = nullptr;
+    QAction* Hornpanel1 = nullptr;
+    QAction* Autrychlreim1 = nullptr;
+    QAction* ZobrazeniCtrlY1 = nullptr;
+    QAction* OsyAutomaticky = nullptr;  // Ctrl+0
+    QAction* Velikostokna100 = nullptr;
+    QAction* Velikostoknarozmer = nullptr;
+    QAction* Velikostoknaulozit = nullptr;
     QLineEdit* edtbunka1 = nullptr;
     QLineEdit* edtvzorec1 = nullptr;
     QToolButton* bbVzorec1 = nullptr;
-
     QToolButton* hbbtnLastSet = nullptr;
     QToolButton* hbbtnLastSet2 = nullptr;
     QToolButton* pan1rdk = nullptr;
@@ -209,20 +198,8 @@ public:
     // Items 0 ... 18 of the two context menus (index 0 table 1).
     std::array<std::array<QAction*, 19>, 2> menuItems{};
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     void BuildControls();
     void BuildMenu();
-    QWidget* BuildAssignmentPanel();
-    QWidget* BuildGraphPage();
     void InitChart();
     void FormCreate();
     void FormShow();
@@ -240,9 +217,7 @@ private:
     void Otevisoubor21Click();
     void chbxRODClick();
     QWidget* BuildAssignmentTools();
-    QWidget* BuildChartTools();
     QWidget* BuildFormulaBar();
-    QWidget* BuildTitleTab();
     void ConnectAxes();
     void ApplyAxisLooksFromSettings();
     void AxesAfterBuild(bool dateTimeX);
@@ -261,7 +236,6 @@ private:
     void EndEditMode(int /*t*/) {}
 
     Assignment assignment_;
-    bool showingAssignment_ = false;  // the fields are being set from the model
     ClickMode clickMode_ = ClickMode::None;
     int lastSettingSlot_ = 1;
     std::array<QPoint, 2> clickedCell_{QPoint(-1, -1), QPoint(-1, -1)};  // ClickedCell per table
@@ -284,9 +258,13 @@ private:
     std::unique_ptr<DataTable> table1_;
     std::unique_ptr<DataTable> table2_;
     CurveStyleModel curveStyles_;
-    std::unique_ptr<ChartAdapter> chart_;
-    CurveStyler* styler_ = nullptr;
-    ParseContext parseContext_;  // graph building's own decimal mark and date order
+    AssignmentPanel* assignmentPanel_ = nullptr;
+    GraphPage* graphPage_ = nullptr;
+    LiveGraphPage* liveGraphPage_ = nullptr;
+    BatchGraphsPage* batchGraphsPage_ = nullptr;
+    ChartAdapter* chart_ = nullptr;  // the graph page's
+    CurveStyler* styler_ = nullptr;  // the graph page's
+    ParseContext parseContext_;      // graph building's own decimal mark and date order
     std::array<int, 2> dataCounts_{};
     std::array<LargeVector<std::uint32_t>, kCurveCount> sourceLines_;
     QString autoSampleStep_;

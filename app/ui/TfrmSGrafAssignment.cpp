@@ -10,9 +10,11 @@
 #include "base/ui/ColourToQt.h"
 #include "data/DataKeys.h"
 #include "data/DataTable.h"
+#include "data/ui/AssignmentPanel.h"
 #include "data/ui/DataGrid.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/chart/ChartAdapter.h"
+#include "graph/ui/GraphPage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -209,50 +211,24 @@ QMenu* TfrmSGraf::BuildTableMenu(int t) {
 
 void TfrmSGraf::ConnectAssignmentFields() {
     auto* keyFilter = new LastSettingKeyFilter(this);
-    for (QLineEdit* e : {labedt1radekDat, labedtDoRadku, labedtCSX, labedtCSX2})
+    for (QLineEdit* e : assignmentPanel_->textFields())
         e->installEventFilter(keyFilter);
-    for (QLineEdit* e : labedtCSY)
-        e->installEventFilter(keyFilter);
-    auto changed = [this](auto update) {
-        return [this, update] {
-            if (showingAssignment_) return;
-            update();
-            PaintAssignmentMarks();
-        };
-    };
-    connect(labedt1radekDat, &QLineEdit::textChanged, this,
-            changed([this] { assignment_.firstRow = labedt1radekDat->text(); }));
-    connect(labedtDoRadku, &QLineEdit::textChanged, this,
-            changed([this] { assignment_.lastRow = labedtDoRadku->text(); }));
-    connect(labedtCSX, &QLineEdit::textChanged, this,
-            changed([this] { assignment_.x.column = labedtCSX->text(); }));
-    connect(cbxXsoub1, &QComboBox::currentIndexChanged, this,
-            changed([this] { assignment_.x.source = std::max(0, cbxXsoub1->currentIndex()); }));
-    connect(labedtCSX2, &QLineEdit::textChanged, this,
-            changed([this] { assignment_.xFile2.column = labedtCSX2->text(); }));
-    connect(cbxXsoub2, &QComboBox::currentIndexChanged, this, changed([this] {
-                assignment_.xFile2.source = std::max(0, cbxXsoub2->currentIndex());
-            }));
-    for (std::size_t k = 0; k < labedtCSY.size(); ++k) {
-        connect(labedtCSY[k], &QLineEdit::textChanged, this,
-                changed([this, k] { assignment_.y[k].column = labedtCSY[k]->text(); }));
-        connect(chbxYsoub[k], &QComboBox::currentIndexChanged, this, changed([this, k] {
-                    assignment_.y[k].source = std::max(0, chbxYsoub[k]->currentIndex());
-                }));
-        // Leaving a curve field names it in the menu of its table.
-        connect(labedtCSY[k], &QLineEdit::editingFinished, this, [this, k] {
-            SetMenuCaption(assignment_.y[k].source + 1, static_cast<int>(k) + 3,
-                           assignment_.y[k].column);
-        });
-    }
-    connect(labedt1radekDat, &QLineEdit::editingFinished, this, [this] {
-        SetMenuCaption(1, 1, assignment_.firstRow);
-        SetMenuCaption(2, 1, assignment_.firstRow);
+    connect(assignmentPanel_, &AssignmentPanel::assignmentEdited, this,
+            [this] { PaintAssignmentMarks(); });
+    // Leaving a field names its value in the context menus: a curve in its table's menu, the
+    // first row and X in both.
+    connect(assignmentPanel_, &AssignmentPanel::menuFieldLeft, this, [this](int item) {
+        if (item == 1 || item == 2) {
+            const QString& value = item == 1 ? assignment_.firstRow : assignment_.x.column;
+            SetMenuCaption(1, item, value);
+            SetMenuCaption(2, item, value);
+            return;
+        }
+        const AssignedColumn& y = assignment_.y[static_cast<std::size_t>(item - 3)];
+        SetMenuCaption(y.source + 1, item, y.column);
     });
-    connect(labedtCSX, &QLineEdit::editingFinished, this, [this] {
-        SetMenuCaption(1, 2, assignment_.x.column);
-        SetMenuCaption(2, 2, assignment_.x.column);
-    });
+    connect(assignmentPanel_, &AssignmentPanel::bbtnGrafClicked, this, [this] { bbtnGrafClick(); });
+    connect(assignmentPanel_, &AssignmentPanel::chbxRODClicked, this, [this] { chbxRODClick(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,18 +240,7 @@ void TfrmSGraf::SetAssignment(const Assignment& a) {
 }
 
 void TfrmSGraf::ShowAssignmentInFields() {
-    showingAssignment_ = true;
-    labedt1radekDat->setText(assignment_.firstRow);
-    labedtDoRadku->setText(assignment_.lastRow);
-    labedtCSX->setText(assignment_.x.column);
-    cbxXsoub1->setCurrentIndex(assignment_.x.source);
-    labedtCSX2->setText(assignment_.xFile2.column);
-    cbxXsoub2->setCurrentIndex(assignment_.xFile2.source);
-    for (std::size_t k = 0; k < labedtCSY.size(); ++k) {
-        labedtCSY[k]->setText(assignment_.y[k].column);
-        chbxYsoub[k]->setCurrentIndex(assignment_.y[k].source);
-    }
-    showingAssignment_ = false;
+    assignmentPanel_->ShowAssignment();
     PaintAssignmentMarks();
 }
 
@@ -391,9 +356,9 @@ RememberedSetting TfrmSGraf::CurrentRememberedSetting() const {
         r.legendTitles[i] = chart_->title(CurveSeries(k));
     }
     // The title texts as typed: ";" stands for a line break, which a settings line cannot hold.
-    r.xAxisTitle = labedtOsax->text();
-    r.yAxisTitle = labedtOsaY->text();
-    r.y2AxisTitle = labedtosaY2->text();
+    r.xAxisTitle = graphPage_->labedtOsax->text();
+    r.yAxisTitle = graphPage_->labedtOsaY->text();
+    r.y2AxisTitle = graphPage_->labedtosaY2->text();
     r.chartTitle = chart_->titleText().replace(u'\n', u';');
     return r;
 }

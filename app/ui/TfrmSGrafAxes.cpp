@@ -15,6 +15,7 @@
 #include "graph/chart/ChartWidget.h"
 #include "graph/reading/CurveReader.h"
 #include "graph/ui/CurveStyler.h"
+#include "graph/ui/GraphPage.h"
 #include "graph/ui/TfrmOsaNastav.h"
 
 #include <QAction>
@@ -35,99 +36,24 @@ namespace {
 constexpr int kMarkerSlots[2] = {31, 32};  // Series32, Series33: the picked range's lines
 constexpr int kScrollMiddle = 50000;
 
-QLabel* Led(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(22);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-void LightLed(QLabel* led, bool on) {
-    QPalette p = led->palette();
-    p.setColor(QPalette::Window, on ? QColor(255, 40, 40) : QColor(90, 0, 0));
-    led->setPalette(p);
-    led->setProperty("lit", on);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Controls
 
-QWidget* TfrmSGraf::BuildChartTools() {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("PanelGrafNastroje"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    sbtnLock = new QToolButton(bar);
-    sbtnLock->setObjectName(QStringLiteral("sbtnLock"));
-    sbtnLock->setText(QStringLiteral("Zámek"));
-    sbtnLock->setToolTip(QStringLiteral("Zamknutí rozsah os (ON/OFF)"));
-    sbtnLock->setCheckable(true);
-    sbgrid = new QToolButton(bar);
-    sbgrid->setObjectName(QStringLiteral("sbgrid"));
-    sbgrid->setText(QStringLiteral("#"));
-    sbgrid->setToolTip(QStringLiteral("Mřížka (ON/OFF)"));
-    sbgrid->setCheckable(true);
-    sbgrid->setChecked(true);
-    row->addWidget(sbtnLock);
-    row->addWidget(sbgrid);
-    row->addSpacing(8);
-    const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
-    const char* ledTexts[3] = {"X", "Y1", "Y2"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        vrLed[i] = Led(QString::fromLatin1(ledNames[i]), QString::fromLatin1(ledTexts[i]), bar);
-        LightLed(vrLed[i], false);
-        row->addWidget(vrLed[i]);
-    }
-    row->addSpacing(8);
-    RadioGroup1L = new QRadioButton(QStringLiteral("L"), bar);
-    RadioGroup1L->setObjectName(QStringLiteral("RadioGroup1L"));
-    RadioGroup1P = new QRadioButton(QStringLiteral("P"), bar);
-    RadioGroup1P->setObjectName(QStringLiteral("RadioGroup1P"));
-    row->addWidget(RadioGroup1L);
-    row->addWidget(RadioGroup1P);
-    row->addStretch(1);
-    return bar;
-}
-
-QWidget* TfrmSGraf::BuildTitleTab() {
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet3"));
-    auto* layout = new QVBoxLayout(tab);
-    auto field = [tab, layout](const char* name, const QString& label) {
-        layout->addWidget(new QLabel(label, tab));
-        auto* e = new QLineEdit(tab);
-        e->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(e);
-        return e;
-    };
-    labedtOsax = field("labedtOsax", QStringLiteral("popis osy X"));
-    labedtOsaY = field("labedtOsaY", QStringLiteral("popis osy Y"));
-    labedtosaY2 = field("labedtosaY2", QStringLiteral("popis osy Y vedlejší"));
-    for (QLineEdit* e : {labedtOsax, labedtOsaY, labedtosaY2})
-        e->setToolTip(QStringLiteral("dvojklik..."));
-    layout->addStretch(1);
-    return tab;
-}
-
 void TfrmSGraf::ConnectAxes() {
     frmOsaNastav = new TfrmOsaNastav(*chart_, settings_, this);
     frmOsaNastav->hide();
-    connect(chart_.get(), &ChartAdapter::axisClicked, this, &TfrmSGraf::Chart1ClickAxis);
-    connect(Chart1, &ChartWidget::zoomed, this, [this] { Chart1Zoom(); });
-    connect(Chart1, &ChartWidget::undoZoomed, this, [this] { Chart1UndoZoom(); });
-    connect(Chart1, &QCustomPlot::beforeReplot, this, [this] { IntelligentScale(); });
-    Chart1->installEventFilter(this);
-    Chart1->setMouseTracking(true);
+    connect(chart_, &ChartAdapter::axisClicked, this, &TfrmSGraf::Chart1ClickAxis);
+    connect(graphPage_->Chart1, &ChartWidget::zoomed, this, [this] { Chart1Zoom(); });
+    connect(graphPage_->Chart1, &ChartWidget::undoZoomed, this, [this] { Chart1UndoZoom(); });
+    connect(graphPage_->Chart1, &QCustomPlot::beforeReplot, this, [this] { IntelligentScale(); });
+    graphPage_->Chart1->installEventFilter(this);
+    graphPage_->Chart1->setMouseTracking(true);
 
     // The lock button and the settings window's box are one switch.
-    connect(sbtnLock, &QToolButton::clicked, this, [this](bool on) { setRangeLock(on); });
+    connect(graphPage_->sbtnLock, &QToolButton::clicked, this,
+            [this](bool on) { setRangeLock(on); });
     connect(frmOsaNastav, &TfrmOsaNastav::rangeLockChanged, this,
             [this](bool on) { setRangeLock(on); });
     connect(frmOsaNastav, &TfrmOsaNastav::gridChanged, this, [this] { SyncGridButton(); });
@@ -138,14 +64,15 @@ void TfrmSGraf::ConnectAxes() {
             chart_->replot();
         }
     });
-    connect(sbgrid, &QToolButton::clicked, this, [this](bool on) {
+    connect(graphPage_->sbgrid, &QToolButton::clicked, this, [this](bool on) {
         for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom})
             chart_->setGridVisible(id, on);
         chart_->replot();
     });
 
-    const std::pair<QScrollBar**, AxisId> bars[] = {
-        {&sbarH, AxisId::Bottom}, {&sBarV, AxisId::Left}, {&sbarV2, AxisId::Right}};
+    const std::pair<QScrollBar**, AxisId> bars[] = {{&graphPage_->sbarH, AxisId::Bottom},
+                                                    {&graphPage_->sBarV, AxisId::Left},
+                                                    {&graphPage_->sbarV2, AxisId::Right}};
     for (auto [bar, id] : bars) {
         (*bar)->setRange(0, 2 * kScrollMiddle);
         (*bar)->setValue(kScrollMiddle);
@@ -156,11 +83,14 @@ void TfrmSGraf::ConnectAxes() {
         connect(*bar, &QScrollBar::valueChanged, this,
                 [this, id = id](int position) { ScrollAxis(id, position); });
     }
-    connect(RadioGroup1L, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(0); });
-    connect(RadioGroup1P, &QRadioButton::clicked, this, [this] { ShowScrollBarSide(1); });
+    connect(graphPage_->RadioGroup1L, &QRadioButton::clicked, this,
+            [this] { ShowScrollBarSide(0); });
+    connect(graphPage_->RadioGroup1P, &QRadioButton::clicked, this,
+            [this] { ShowScrollBarSide(1); });
 
-    const std::pair<QLineEdit*, AxisId> titles[] = {
-        {labedtOsax, AxisId::Bottom}, {labedtOsaY, AxisId::Left}, {labedtosaY2, AxisId::Right}};
+    const std::pair<QLineEdit*, AxisId> titles[] = {{graphPage_->labedtOsax, AxisId::Bottom},
+                                                    {graphPage_->labedtOsaY, AxisId::Left},
+                                                    {graphPage_->labedtosaY2, AxisId::Right}};
     for (auto [edit, id] : titles) {
         connect(edit, &QLineEdit::textChanged, this, [this, id = id](const QString& t) {
             chart_->setAxisTitle(id, AxisTitleFromEdit(t));
@@ -225,27 +155,28 @@ void TfrmSGraf::ApplyAxisLooksFromSettings() {
 }
 
 void TfrmSGraf::SyncGridButton() {
-    sbgrid->setChecked(chart_->gridVisible(AxisId::Bottom) || chart_->gridVisible(AxisId::Left) ||
-                       chart_->gridVisible(AxisId::Right));
+    graphPage_->sbgrid->setChecked(chart_->gridVisible(AxisId::Bottom) ||
+                                   chart_->gridVisible(AxisId::Left) ||
+                                   chart_->gridVisible(AxisId::Right));
 }
 
 void TfrmSGraf::ShowScrollBarSide(int side) {
     scrollBarSide_ = side == 1 ? 1 : 0;
-    sBarV->setVisible(scrollBarSide_ == 0);
-    sbarV2->setVisible(scrollBarSide_ == 1);
-    RadioGroup1L->setChecked(scrollBarSide_ == 0);
-    RadioGroup1P->setChecked(scrollBarSide_ == 1);
+    graphPage_->sBarV->setVisible(scrollBarSide_ == 0);
+    graphPage_->sbarV2->setVisible(scrollBarSide_ == 1);
+    graphPage_->RadioGroup1L->setChecked(scrollBarSide_ == 0);
+    graphPage_->RadioGroup1P->setChecked(scrollBarSide_ == 1);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Ranges
 
 bool TfrmSGraf::rangeLock() const {
-    return sbtnLock->isChecked();
+    return graphPage_->sbtnLock->isChecked();
 }
 
 void TfrmSGraf::setRangeLock(bool on) {
-    sbtnLock->setChecked(on);
+    graphPage_->sbtnLock->setChecked(on);
     frmOsaNastav->setRangeLock(on);
 }
 
@@ -260,9 +191,9 @@ void TfrmSGraf::ClearRangePick() {
         chart_->clear(s);
         chart_->setActive(s, false);
     }
-    for (QLabel* led : vrLed)
-        LightLed(led, false);
-    Chart1->setPanEnabled(true);
+    for (int led = 0; led < 3; ++led)
+        graphPage_->LightLed(led, false);
+    graphPage_->Chart1->setPanEnabled(true);
 }
 
 void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
@@ -297,13 +228,13 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
         chart_->setPoints(slot, line, 2, !vertical ? false : line[0].key <= line[1].key);
         chart_->setActive(slot, true);
         const auto picked = rangePick_.click(v);
-        for (QLabel* led : vrLed)
-            LightLed(led, false);
+        for (int led = 0; led < 3; ++led)
+            graphPage_->LightLed(led, false);
         if (!picked) {
-            Chart1->setPanEnabled(false);
-            LightLed(vrLed[static_cast<std::size_t>(axis)], true);
+            graphPage_->Chart1->setPanEnabled(false);
+            graphPage_->LightLed(static_cast<int>(axis), true);
         } else {
-            Chart1->setPanEnabled(true);
+            graphPage_->Chart1->setPanEnabled(true);
             chart_->setRange(axis, picked->minimum, picked->maximum);
             // The window's limit fields belong to the axis it shows.
             if (frmOsaNastav->target() == axis) {
@@ -421,8 +352,8 @@ void TfrmSGraf::BuildAxisTitles() {
         c.shown = chart_->active(CurveSeries(k));
     }
     const AxisTitleTexts t = plotwise::BuildAxisTitles(curves, table1_->columnNames);
-    labedtOsaY->setText(t.left);
-    labedtosaY2->setText(t.right);
+    graphPage_->labedtOsaY->setText(t.left);
+    graphPage_->labedtosaY2->setText(t.right);
     chart_->setAxisTitle(AxisId::Left, t.left);
     chart_->setAxisTitle(AxisId::Right, t.right);
 }

@@ -1,3 +1,4 @@
+// TfrmPracuji: the busy window "Pracuji..." of long runs.
 #pragma once
 
 #include <QDialog>

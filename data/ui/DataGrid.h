@@ -1,3 +1,4 @@
+// DataGrid: a preview table on screen (sgridNahled, sgridNahled2).
 #pragma once
 
 #include <QWidget>

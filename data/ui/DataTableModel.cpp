@@ -1,8 +1,7 @@
 #include "data/ui/DataTableModel.h"
 
-#include "data/DataTable.h"
-
 #include "base/ui/ColourToQt.h"
+#include "data/DataTable.h"
 
 #include <QApplication>
 #include <QBrush>

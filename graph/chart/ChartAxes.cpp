@@ -1,6 +1,5 @@
-#include "graph/chart/ChartAdapter.h"
-
 #include "base/ui/ColourToQt.h"
+#include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"

@@ -1,3 +1,4 @@
+// CurveTab: the "Křivky" tab (TabSheet11) of the graph page's side panel.
 #pragma once
 
 #include "base/Counts.h"

@@ -1,12 +1,11 @@
 #include "graph/ui/TfrmOsaNastav.h"
-#include "graph/AxisKeys.h"
-
 #include "base/ConversionError.h"
 #include "base/IniFile.h"
 #include "base/NumberText.h"
 #include "base/Settings.h"
 #include "base/ui/ColourBox.h"
 #include "base/ui/ColourToQt.h"
+#include "graph/AxisKeys.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/chart/DayTicker.h"
 

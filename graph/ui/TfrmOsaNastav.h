@@ -1,3 +1,4 @@
+// TfrmOsaNastav: the "nastavení Osy" window, the settings of one axis of the main chart.
 #pragma once
 
 #include "base/Settings.h"

@@ -1,3 +1,4 @@
+// TfrmZobrazeni: the "Zobrazení" window (F3), the look of the 16 curves and of the chart.
 #pragma once
 
 #include "base/Counts.h"

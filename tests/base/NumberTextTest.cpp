@@ -1,6 +1,6 @@
-#include "base/NumberText.h"
-
 #include "base/ConversionError.h"
+
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

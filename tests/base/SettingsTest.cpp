@@ -1,14 +1,14 @@
+#include "base/Settings.h"
+
 #include "app/AppKeys.h"
 #include "app/SettingsCatalogue.h"
-#include "base/Settings.h"
+#include "base/IniFile.h"
+#include "base/NumberText.h"
 #include "calc/CalcKeys.h"
 #include "data/DataKeys.h"
 #include "graph/AxisKeys.h"
 #include "graph/GraphKeys.h"
 #include "net/NetKeys.h"
-
-#include "base/IniFile.h"
-#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

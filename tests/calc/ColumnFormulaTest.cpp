@@ -1,7 +1,7 @@
-#include "calc/ColumnFormula.h"
-
 #include "base/NumberText.h"
+
 #include "calc/CalcMessages.h"
+#include "calc/ColumnFormula.h"
 #include "calc/FormulaStore.h"
 #include "data/DataTable.h"
 

@@ -1,6 +1,6 @@
-#include "calc/LeastSquares.h"
-
 #include "calc/FilterChannel.h"
+
+#include "calc/LeastSquares.h"
 
 #include <gtest/gtest.h>
 

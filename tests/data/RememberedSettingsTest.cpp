@@ -1,8 +1,8 @@
-#include "data/DataKeys.h"
 #include "data/RememberedSettings.h"
 
 #include "base/IniFile.h"
 #include "base/Settings.h"
+#include "data/DataKeys.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "base/Counts.h"
 #include "graph/CurveStyleModel.h"
 
+#include "base/Counts.h"
 #include "base/IniFile.h"
 #include "base/NamedColours.h"
 #include "base/Settings.h"

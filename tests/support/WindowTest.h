@@ -1,16 +1,42 @@
 #pragma once
 
 #include "app/ui/TfrmSGraf.h"
+#include "data/ui/DataGrid.h"
+#include "graph/chart/ChartWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
+#include <stdexcept>
 
 namespace plotwise {
+
+// A control of a window by its designed object name, wherever the window keeps it (the frame, a
+// page, a panel, a menu). Throws, and so fails the test, when the window has no such control.
+template <class T = QWidget>
+T* Control(const QObject& window, const QString& name) {
+    T* control = window.findChild<T*>(name);
+    if (!control) {
+        throw std::runtime_error("no control named " + name.toStdString() + " of type " +
+                                 T::staticMetaObject.className());
+    }
+    return control;
+}
 
 // Closes the next message box that opens and remembers its text.
 struct MessageBoxCatcher {

@@ -18,7 +18,9 @@ class FormulaWindowTest : public MainWindowTest {
 protected:
     // Types text into cell (column, row) of table t as the user does: through the view.
     static void Type(TfrmSGraf& w, int t, int column, int row, const QString& text) {
-        QTableView* view = (t == 1 ? w.sgridNahled : w.sgridNahled2)->mainView();
+        QTableView* view =
+            (t == 1 ? Control<DataGrid>(w, "sgridNahled") : Control<DataGrid>(w, "sgridNahled2"))
+                ->mainView();
         const QModelIndex cell = view->model()->index(row, column);
         view->setCurrentIndex(cell);
         view->model()->setData(cell, text, Qt::EditRole);
@@ -44,22 +46,22 @@ TEST_F(FormulaWindowTest, RegressionTypedIntoTable1WritesTheEquationAndDrawsTheF
     EXPECT_EQ(chart.count(CurveSeries(2)), 47u);
     EXPECT_TRUE(chart.active(CurveSeries(2)));
     // The formula bar shows what was typed, kept in the data file's formula store.
-    EXPECT_EQ(w->edtvzorec1->text(), QStringLiteral("=reg(s1,s2)"));
-    EXPECT_EQ(w->edtbunka1->text(), QStringLiteral("s:6 r:3"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "edtvzorec1")->text(), QStringLiteral("=reg(s1,s2)"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "edtbunka1")->text(), QStringLiteral("s:6 r:3"));
     EXPECT_TRUE(w->formulaStore().path().endsWith(QStringLiteral("teplota.ini")));
     EXPECT_EQ(w->formulaStore().formula(6, 3), QStringLiteral("=reg(s1,s2)"));
 
     // The formula bar puts its text into the chosen cell of table 1 and runs it.
     w->AssignByClick(1, 7, 3, Qt::NoModifier);
-    w->edtvzorec1->setText(QStringLiteral("=10-s2"));
+    Control<QLineEdit>(*w, "edtvzorec1")->setText(QStringLiteral("=10-s2"));
     w->edtvzorec1Enter();
     EXPECT_EQ(t1.cell(7, 3), QStringLiteral("-11,43"));
     EXPECT_EQ(t1.cell(7, 4), QStringLiteral("-11,67"));
     // Moved on with the keys, the bar shows and fills the new current cell.
-    QTableView* view = w->sgridNahled->mainView();
+    QTableView* view = Control<DataGrid>(*w, "sgridNahled")->mainView();
     view->setCurrentIndex(view->model()->index(3, 8));
-    EXPECT_EQ(w->edtbunka1->text(), QStringLiteral("s:8 r:3"));
-    w->edtvzorec1->setText(QStringLiteral("=s2*2"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "edtbunka1")->text(), QStringLiteral("s:8 r:3"));
+    Control<QLineEdit>(*w, "edtvzorec1")->setText(QStringLiteral("=s2*2"));
     w->edtvzorec1Enter();
     EXPECT_EQ(t1.cell(8, 3), QStringLiteral("42,86"));
     EXPECT_EQ(t1.cell(7, 3), QStringLiteral("-11,43"));

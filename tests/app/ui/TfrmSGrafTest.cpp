@@ -25,10 +25,12 @@ namespace {
 TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
     auto w = Start();
     EXPECT_TRUE(state_.startupComplete);
-    ASSERT_EQ(w->PageControl1->count(), 4);
-    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Náhled / Editace"));
-    EXPECT_EQ(w->PageControl1->tabText(3), QStringLiteral("Živý graf"));
-    EXPECT_EQ(w->PageControl1->currentIndex(), 1);  // no stored page: "Graf"
+    ASSERT_EQ(Control<QTabWidget>(*w, "PageControl1")->count(), 4);
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->tabText(0),
+              QStringLiteral("Náhled / Editace"));
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->tabText(3), QStringLiteral("Živý graf"));
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->currentIndex(),
+              1);  // no stored page: "Graf"
 
     state_.fileName1 = test::Fixture("../examples/teplota.txt");
     w->ChooseAndOpenDataFile(1, true);
@@ -39,14 +41,17 @@ TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
     EXPECT_EQ(t1.cell(2, 3), QStringLiteral("21,43"));
     EXPECT_EQ(t1.cell(0, 49), QStringLiteral("49"));
     EXPECT_EQ(t1.columnNames.value(2), QStringLiteral("Teplota"));
-    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedt1radekDat")->text(), QStringLiteral("3"));
     EXPECT_EQ(t1.fixedRows(), 3);
     EXPECT_EQ(t1.usedColumnCount, 4);
     EXPECT_GT(t1.columnWidth(1), 0);
-    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
-    EXPECT_TRUE(w->StatusPanel[0]->text().startsWith(QStringLiteral("sb1> ")));
-    EXPECT_TRUE(w->StatusPanel[0]->text().endsWith(QStringLiteral("  | 5 kB")));
-    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());  // the busy text is gone again
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->currentIndex(), 0);
+    EXPECT_TRUE(
+        Control<QLabel>(*w, "StatusBar1Panel1")->text().startsWith(QStringLiteral("sb1> ")));
+    EXPECT_TRUE(
+        Control<QLabel>(*w, "StatusBar1Panel1")->text().endsWith(QStringLiteral("  | 5 kB")));
+    EXPECT_TRUE(
+        Control<QLabel>(*w, "StatusBar1Panel3")->text().isEmpty());  // the busy text is gone again
     EXPECT_FALSE(w->frmPracuji->isVisible());
     EXPECT_EQ(state_.decimalMark, QStringLiteral(","));
     EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
@@ -59,15 +64,16 @@ TEST_F(MainWindowTest, OpensExamplesIntoBothTables) {
     EXPECT_EQ(t2.cell(0, 0), QString());                      // table 2 keeps its corner empty
     EXPECT_EQ(t2.cell(1, 1), QStringLiteral("Datum a čas"));  // a Windows-1250 file
     EXPECT_EQ(t2.cell(1, 3), QStringLiteral("12.03.2024 10:15:00"));
-    EXPECT_TRUE(w->StatusPanel[1]->text().startsWith(QStringLiteral("sb2> ")));
+    EXPECT_TRUE(
+        Control<QLabel>(*w, "StatusBar1Panel2")->text().startsWith(QStringLiteral("sb2> ")));
     // The first data row found for file 1 stays.
-    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedt1radekDat")->text(), QStringLiteral("3"));
     EXPECT_TRUE(state_.formulaStorePath.endsWith(QStringLiteral("examples/teplota.ini")));
 
     // The frozen header rows are on screen above the scrolling rows.
-    EXPECT_EQ(w->sgridNahled->frozenView()->model()->rowCount(), 3);
-    EXPECT_TRUE(w->sgridNahled->mainView()->isRowHidden(2));
-    EXPECT_FALSE(w->sgridNahled->mainView()->isRowHidden(3));
+    EXPECT_EQ(Control<DataGrid>(*w, "sgridNahled")->frozenView()->model()->rowCount(), 3);
+    EXPECT_TRUE(Control<DataGrid>(*w, "sgridNahled")->mainView()->isRowHidden(2));
+    EXPECT_FALSE(Control<DataGrid>(*w, "sgridNahled")->mainView()->isRowHidden(3));
 }
 
 TEST_F(MainWindowTest, UnreadableFileShowsTheMessageAndKeepsTheTable) {
@@ -159,18 +165,18 @@ TEST_F(MainWindowTest, GraphCallFillsFilesAndFields) {
     args[44] = QStringLiteral("-");
     auto w = Start(args);
     EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("u"));
-    EXPECT_EQ(w->labedtCSX->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->labedtCSY[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->labedtCSY[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSX")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSY")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSY2")->text(), QStringLiteral("3"));
     // The call's first data row stands; the automatic one does not overwrite it.
-    EXPECT_EQ(w->labedt1radekDat->text(), QStringLiteral("2"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedt1radekDat")->text(), QStringLiteral("2"));
     EXPECT_TRUE(state_.startupComplete);
 }
 
 TEST_F(MainWindowTest, WindowStateRoundTripsThroughTheSettingsFile) {
     {
         auto w = Start();
-        w->PageControl1->setCurrentIndex(2);
+        Control<QTabWidget>(*w, "PageControl1")->setCurrentIndex(2);
         w->resize(900, 640);
         state_.manualSeparatorText = QStringLiteral(";\t");
         state_.languageCode = 2;
@@ -191,7 +197,7 @@ TEST_F(MainWindowTest, WindowStateRoundTripsThroughTheSettingsFile) {
     w2.CreateSecondaryWindows();
     w2.show();
     QApplication::processEvents();
-    EXPECT_EQ(w2.PageControl1->currentIndex(), 2);
+    EXPECT_EQ(Control<QTabWidget>(w2, "PageControl1")->currentIndex(), 2);
     EXPECT_EQ(w2.size(), QSize(900, 640));
     EXPECT_EQ(again.manualSeparatorText, QStringLiteral(";\t"));
     EXPECT_EQ(again.languageCode, 2);
@@ -204,7 +210,7 @@ TEST_F(MainWindowTest, ManualSeparatorReloadsTheFiles) {
     w->ChooseAndOpenDataFile(1, true);
     EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1|2"));
     state_.manualSeparatorText = QStringLiteral("|");
-    w->chbxROD->click();
+    Control<QCheckBox>(*w, "chbxROD")->click();
     EXPECT_TRUE(state_.manualSeparatorActive);
     EXPECT_EQ(w->table(1).cell(1, 1), QStringLiteral("1"));
     EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("2;3"));
@@ -214,12 +220,13 @@ TEST_F(MainWindowTest, ManualSeparatorReloadsTheFiles) {
 TEST_F(MainWindowTest, BusyRunAlwaysRestoresAndRefusesASecondRun) {
     auto w = Start();
     try {
-        BusyRun busy(state_, w->frmPracuji, w->StatusPanel[2], true);
+        BusyRun busy(state_, w->frmPracuji, Control<QLabel>(*w, "StatusBar1Panel3"), true);
         ASSERT_TRUE(busy.started());
         EXPECT_TRUE(w->frmPracuji->isVisible());
-        EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("ČEKEJ PRACUJI..."));
+        EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel3")->text(),
+                  QStringLiteral("ČEKEJ PRACUJI..."));
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
-        BusyRun second(state_, w->frmPracuji, w->StatusPanel[2], true);
+        BusyRun second(state_, w->frmPracuji, Control<QLabel>(*w, "StatusBar1Panel3"), true);
         EXPECT_FALSE(second.started());
         // Esc in the busy window asks the run to stop.
         QTest::keyClick(w->frmPracuji, Qt::Key_Escape);
@@ -230,7 +237,7 @@ TEST_F(MainWindowTest, BusyRunAlwaysRestoresAndRefusesASecondRun) {
     }
     EXPECT_FALSE(w->frmPracuji->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(w->StatusPanel[2]->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>(*w, "StatusBar1Panel3")->text().isEmpty());
     EXPECT_FALSE(state_.longRunActive);
 }
 
@@ -252,7 +259,7 @@ namespace {
 TEST_F(MainWindowTest, GraphPageDrawsCurvesInTheirStyles) {
     auto w = Start();
     w->resize(1200, 800);
-    w->PageControl1->setCurrentIndex(1);
+    Control<QTabWidget>(*w, "PageControl1")->setCurrentIndex(1);
     ChartAdapter& chart = w->chart();
     CurveStyleModel& styles = w->curveStyles();
     const int types[] = {kChartNormal, kChartPoints, kChartStairs, kChartArea, kChartBar};
@@ -304,12 +311,12 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     auto w = Start();
     state_.fileName1 = test::Fixture("../examples/teplota.txt");
     w->ChooseAndOpenDataFile(1, true);
-    ASSERT_EQ(w->labedt1radekDat->text(), QStringLiteral("3"));
-    w->labedtCSX->setText(QStringLiteral("1"));
-    w->labedtCSY[0]->setText(QStringLiteral("2"));
-    w->labedtCSY[1]->setText(QStringLiteral("3"));
-    w->labedtCSY[8]->setText(QStringLiteral("4"));  // Y9
-    w->bbtnGraf->click();
+    ASSERT_EQ(Control<QLineEdit>(*w, "labedt1radekDat")->text(), QStringLiteral("3"));
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("3"));
+    Control<QLineEdit>(*w, "labedtCSY9")->setText(QStringLiteral("4"));  // Y9
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     ChartAdapter& chart = w->chart();
     EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
     EXPECT_EQ(chart.count(CurveSeries(2)), 240u);
@@ -324,23 +331,23 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     EXPECT_EQ(chart.title(CurveSeries(9)), QStringLiteral("hPa"));
     EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("s"));
     EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa"));
-    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: 240 / 0"));
+    EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel3")->text(), QStringLiteral("i Dat: 240 / 0"));
     EXPECT_TRUE(chart.legendTitle().startsWith(QStringLiteral("Zdroj dat: teplota.txt  ")));
-    EXPECT_TRUE(w->Chart1->legend->visible());
-    EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(Control<ChartWidget>(*w, "Chart1")->legend->visible());
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->currentIndex(), 1);
     EXPECT_FALSE(w->frmPracuji->isVisible());
     EXPECT_TRUE(chart.footText().isEmpty());  // a small file: no fast mode
 
     // A file of 10 MB with 7 used columns is read every second line ("Rychlý režim").
     state_.fileSizeMiB = 10;
     w->table(1).usedColumnCount = 7;
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(w->sampleStepText, QStringLiteral("2"));
     EXPECT_EQ(chart.footText(), QStringLiteral("Rychlý režim"));
     EXPECT_EQ(chart.count(CurveSeries(1)), 120u);
     EXPECT_DOUBLE_EQ(chart.xAt(CurveSeries(1), 0), 5);  // lines 4, 6, ...
-    w->Autrychlreim1->setChecked(false);
-    w->bbtnGraf->click();
+    Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(w->sampleStepText, QStringLiteral("1"));
     EXPECT_TRUE(chart.footText().isEmpty());
     EXPECT_EQ(chart.count(CurveSeries(1)), 240u);
@@ -364,11 +371,11 @@ TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
     auto w = Start();
     state_.fileName1 = test::WriteFile(dir, "large.txt", text);
     w->ChooseAndOpenDataFile(1, true);
-    w->labedtCSX->setText(QStringLiteral("1"));
-    w->labedtCSY[0]->setText(QStringLiteral("2"));
-    w->labedtCSY[1]->setText(QStringLiteral("3"));
-    w->Autrychlreim1->setChecked(false);
-    w->bbtnGraf->click();
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("3"));
+    Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     ChartAdapter& chart = w->chart();
     ASSERT_EQ(chart.count(CurveSeries(1)), std::size_t{kLines});
     ASSERT_EQ(chart.count(CurveSeries(2)), std::size_t{kLines});
@@ -379,7 +386,8 @@ TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
         EXPECT_EQ(w->curveSourceLines(2)[static_cast<std::size_t>(i)],
                   static_cast<std::uint32_t>(i + 2));
     }
-    EXPECT_EQ(w->StatusPanel[2]->text(), QStringLiteral("i Dat: %1 / 0").arg(kLines));
+    EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel3")->text(),
+              QStringLiteral("i Dat: %1 / 0").arg(kLines));
     EXPECT_FALSE(w->frmPracuji->isVisible());
     EXPECT_FALSE(state_.longRunActive);
 }
@@ -388,24 +396,25 @@ TEST_F(MainWindowTest, BuildGraphRefusesBadFieldsAndMissingFiles) {
     auto w = Start();
     MessageBoxCatcher catcher;
     catcher.arm();
-    w->bbtnGraf->click();  // no data file
+    Control<QPushButton>(*w, "bbtnGraf")->click();  // no data file
     EXPECT_EQ(catcher.text, QStringLiteral("Nejdříve načti soubor s daty."));
     EXPECT_EQ(catcher.caption, QStringLiteral("INFO"));
 
     state_.fileName1 = test::Fixture("../examples/teplota.txt");
     w->ChooseAndOpenDataFile(1, true);
-    w->labedtCSX->setText(QStringLiteral("1"));
-    w->labedtCSY[1]->setText(QStringLiteral("x"));
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("x"));
     catcher.arm();
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(catcher.text, QStringLiteral("'x' is not a valid integer value"));
     EXPECT_EQ(w->chart().count(CurveSeries(1)), 0u);  // nothing was read
 
-    w->labedtCSY[1]->setText(QString());
-    w->Autrychlreim1->setChecked(false);  // the automatic step would replace the typed one
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QString());
+    Control<QAction>(*w, "Autrychlreim1")
+        ->setChecked(false);  // the automatic step would replace the typed one
     w->sampleStepText = QStringLiteral("0");
     catcher.arm();
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(catcher.seen, 3);
     EXPECT_TRUE(catcher.text.contains(QStringLiteral("'0'")));
     EXPECT_FALSE(state_.longRunActive);

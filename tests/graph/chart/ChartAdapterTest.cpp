@@ -1,6 +1,6 @@
-#include "graph/chart/ChartAdapter.h"
-
 #include "graph/CurveStyleModel.h"
+
+#include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
 

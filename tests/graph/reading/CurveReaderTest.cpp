@@ -1,6 +1,6 @@
-#include "base/Counts.h"
 #include "graph/reading/CurveReader.h"
 
+#include "base/Counts.h"
 #include "support/TestFiles.h"
 
 #include <gmock/gmock.h>

@@ -30,9 +30,9 @@ protected:
         auto w = Start();
         state_.fileName1 = test::Fixture(file);
         w->ChooseAndOpenDataFile(1, true);
-        w->labedtCSX->setText(x);
-        w->labedtCSY[0]->setText(y);
-        w->bbtnGraf->click();
+        Control<QLineEdit>(*w, "labedtCSX")->setText(x);
+        Control<QLineEdit>(*w, "labedtCSY")->setText(y);
+        Control<QPushButton>(*w, "bbtnGraf")->click();
         return w;
     }
     // Types into a field as the user does (a program's setText is not an edit).
@@ -47,14 +47,16 @@ protected:
 
 TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     auto w = StartWithGraph("../examples/teplota.txt", "1", "2");
-    w->labedtCSY[1]->setText(QStringLiteral("4"));
-    w->bbtnGraf->click();
-    EXPECT_EQ(w->labedtOsaY->text(), QStringLiteral("°C,hPa"));  // the axis titles
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("4"));
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsaY")->text(),
+              QStringLiteral("°C,hPa"));  // the axis titles
     TfrmOsaNastav& f = *w->frmOsaNastav;
 
     w->Chart1ClickAxis(AxisId::Left, Qt::LeftButton, Qt::NoModifier, {});
     ASSERT_TRUE(f.isVisible());
-    EXPECT_FALSE(w->Chart1->zoomEnabled());  // no drag zoom while the window is open
+    EXPECT_FALSE(Control<ChartWidget>(*w, "Chart1")
+                     ->zoomEnabled());  // no drag zoom while the window is open
     EXPECT_EQ(f.labmin->text(), QStringLiteral("min Y1"));
     EXPECT_EQ(f.GroupJednotka->title(), QStringLiteral("Jednotka osy Y1"));
     EXPECT_TRUE(f.chbxAuto->isChecked());
@@ -68,15 +70,16 @@ TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     f.bbtnOK->click();
 
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(w->Chart1->zoomEnabled());
+    EXPECT_TRUE(Control<ChartWidget>(*w, "Chart1")->zoomEnabled());
     EXPECT_EQ(RangeOf(*w, AxisId::Left), (AxisRange{10, 1050.5}));
     EXPECT_FALSE(w->chart().automatic(AxisId::Left));
     EXPECT_TRUE(w->chart().inverted(AxisId::Left));
     EXPECT_DOUBLE_EQ(w->chart().increment(AxisId::Left), 100);
     EXPECT_EQ(w->chart().minorTicks(AxisId::Left), 0);
-    w->Chart1->replot();
-    EXPECT_EQ(w->Chart1->yAxis->tickVector().size(), 10);  // 100 … 1000
-    EXPECT_EQ(w->Chart1->yAxis->tickVectorLabels().value(1), QStringLiteral("200"));
+    Control<ChartWidget>(*w, "Chart1")->replot();
+    EXPECT_EQ(Control<ChartWidget>(*w, "Chart1")->yAxis->tickVector().size(), 10);  // 100 … 1000
+    EXPECT_EQ(Control<ChartWidget>(*w, "Chart1")->yAxis->tickVectorLabels().value(1),
+              QStringLiteral("200"));
     EXPECT_EQ(Ini().readString("AxisUnit", "Y1", {}), QStringLiteral("100"));
     EXPECT_EQ(Ini().readString("Last setting_userTESTPC", "minY", {}), QStringLiteral("10"));
 
@@ -109,8 +112,8 @@ TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     f.bbtnOK->click();
     EXPECT_EQ(RangeOf(*w, AxisId::Left), (AxisRange{0.0012, 0.0058}));
     EXPECT_FALSE(w->chart().inverted(AxisId::Left));
-    w->Chart1->replot();
-    const QVector<QString> labels = w->Chart1->yAxis->tickVectorLabels();
+    Control<ChartWidget>(*w, "Chart1")->replot();
+    const QVector<QString> labels = Control<ChartWidget>(*w, "Chart1")->yAxis->tickVectorLabels();
     EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());  // all differ
 
     // Grid and decimals are applied at once; the grid switch is stored.
@@ -118,12 +121,12 @@ TEST_F(AxesWindowTest, AxisSettingsWindowAppliesAndRemembersWhatWasTyped) {
     f.chbxGrid->click();
     EXPECT_FALSE(w->chart().gridVisible(AxisId::Left));
     EXPECT_FALSE(Ini().readBool("Graph_userTESTPC", "Y1grid_enable", true));
-    EXPECT_TRUE(w->sbgrid->isChecked());  // the bottom grid is still shown
+    EXPECT_TRUE(Control<QToolButton>(*w, "sbgrid")->isChecked());  // the bottom grid is still shown
     w->Chart1ClickAxis(AxisId::Bottom, Qt::LeftButton, Qt::NoModifier, {});
     f.chbxGrid->click();
     w->Chart1ClickAxis(AxisId::Right, Qt::LeftButton, Qt::NoModifier, {});
     f.chbxGrid->click();
-    EXPECT_FALSE(w->sbgrid->isChecked());
+    EXPECT_FALSE(Control<QToolButton>(*w, "sbgrid")->isChecked());
     f.SpinEdit1->setValue(1);
     EXPECT_EQ(w->chart().decimals(AxisId::Right), 1);  // the window shows the right axis now
 }
@@ -152,11 +155,11 @@ TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
     const AxisRange left = RangeOf(*w, AxisId::Left);
 
     // Ctrl + wheel over the chart zooms in around the pointer.
-    const QPointF at = w->Chart1->axisRect()->center();
+    const QPointF at = Control<ChartWidget>(*w, "Chart1")->axisRect()->center();
     const double xUnder = w->chart().pixelToValue(AxisId::Bottom, at.x());
-    QWheelEvent wheel(at, w->Chart1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->Chart1, &wheel);
+    QWheelEvent wheel(at, Control<ChartWidget>(*w, "Chart1")->mapToGlobal(at), {}, {0, 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Control<ChartWidget>(*w, "Chart1"), &wheel);
     const AxisRange zoomed = RangeOf(*w, AxisId::Bottom);
     EXPECT_NEAR(zoomed.size(), bottom.size() * 0.95, 1e-9);
     EXPECT_NEAR(w->chart().pixelToValue(AxisId::Bottom, at.x()), xUnder, bottom.size() * 1e-3);
@@ -164,11 +167,11 @@ TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
 
     // One step of the left scroll bar moves the left range by a tenth.
     const AxisRange before = RangeOf(*w, AxisId::Left);
-    w->sBarV->setValue(w->sBarV->value() + 1);
+    Control<QScrollBar>(*w, "sBarV")->setValue(Control<QScrollBar>(*w, "sBarV")->value() + 1);
     EXPECT_NEAR(w->chart().minimum(AxisId::Left), before.minimum + before.size() / 10, 1e-9);
 
     // Ctrl+0: all axes automatic again, as after the build.
-    w->OsyAutomaticky->trigger();
+    Control<QAction>(*w, "OsyAutomaticky")->trigger();
     EXPECT_EQ(RangeOf(*w, AxisId::Bottom), bottom);
     EXPECT_EQ(RangeOf(*w, AxisId::Left), left);
 
@@ -176,10 +179,10 @@ TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
     const double p5 = w->chart().valueToPixel(AxisId::Bottom, 500);
     const double p2 = w->chart().valueToPixel(AxisId::Bottom, 200);
     w->Chart1ClickAxis(AxisId::Bottom, Qt::RightButton, Qt::NoModifier, {p5, 0});
-    EXPECT_TRUE(w->vrLed[0]->property("lit").toBool());
-    EXPECT_FALSE(w->Chart1->panEnabled());
+    EXPECT_TRUE(Control<QLabel>(*w, "vrLedB")->property("lit").toBool());
+    EXPECT_FALSE(Control<ChartWidget>(*w, "Chart1")->panEnabled());
     w->Chart1ClickAxis(AxisId::Bottom, Qt::RightButton, Qt::NoModifier, {p2, 0});
-    EXPECT_FALSE(w->vrLed[0]->property("lit").toBool());
+    EXPECT_FALSE(Control<QLabel>(*w, "vrLedB")->property("lit").toBool());
     EXPECT_NEAR(w->chart().minimum(AxisId::Bottom), 200, 1);
     EXPECT_NEAR(w->chart().maximum(AxisId::Bottom), 500, 1);
     EXPECT_TRUE(w->chart().active(31));  // the two red lines of the pick
@@ -188,7 +191,7 @@ TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
     w->Chart1ClickAxis(AxisId::Bottom, Qt::MiddleButton, Qt::NoModifier, {});
     EXPECT_EQ(RangeOf(*w, AxisId::Bottom), bottom);
     // The next graph takes the lines away; they never widen an automatic range.
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_FALSE(w->chart().active(31));
     EXPECT_EQ(RangeOf(*w, AxisId::Bottom), bottom);
     // With a key held an axis click does nothing.
@@ -200,14 +203,14 @@ TEST_F(AxesWindowTest, RangeLockKeepsRangesAcrossARebuild) {
     auto w = StartWithGraph("../examples/teplota.txt", "1", "2");
     w->chart().setRange(AxisId::Left, 0, 50);
     w->chart().setRange(AxisId::Bottom, 100, 200);
-    w->sbtnLock->click();
+    Control<QToolButton>(*w, "sbtnLock")->click();
     EXPECT_TRUE(w->frmOsaNastav->chbxZameklimit->isChecked());
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(RangeOf(*w, AxisId::Left), (AxisRange{0, 50}));
     EXPECT_EQ(RangeOf(*w, AxisId::Bottom), (AxisRange{100, 200}));
     w->frmOsaNastav->chbxZameklimit->click();  // the window's box is the same switch
-    EXPECT_FALSE(w->sbtnLock->isChecked());
-    w->bbtnGraf->click();
+    EXPECT_FALSE(Control<QToolButton>(*w, "sbtnLock")->isChecked());
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_TRUE(w->chart().automatic(AxisId::Left));
 }
 
@@ -216,12 +219,12 @@ TEST_F(AxesWindowTest, TinyIncrementsAndHugeMinorCountsStayDrawable) {
     w->chart().setRange(AxisId::Left, 0, 1e6);
     w->chart().setIncrement(AxisId::Left, 0.0001);
     w->chart().setMinorTicks(AxisId::Left, 1000000);
-    w->Chart1->replot();
-    EXPECT_LE(w->Chart1->yAxis->tickVector().size(), kMaxAxisLabels + 1);
+    Control<ChartWidget>(*w, "Chart1")->replot();
+    EXPECT_LE(Control<ChartWidget>(*w, "Chart1")->yAxis->tickVector().size(), kMaxAxisLabels + 1);
     EXPECT_EQ(w->chart().minorTicks(AxisId::Left), kMaxMinorTicks);
     // The increments stored under "AxisUnit" are applied after a build.
     Ini().writeString("AxisUnit", "X", "250");
-    w->bbtnGraf->click();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_DOUBLE_EQ(w->chart().increment(AxisId::Bottom), 250);
 }
 

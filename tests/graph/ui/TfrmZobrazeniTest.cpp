@@ -1,6 +1,6 @@
-#include "base/Counts.h"
 #include "graph/ui/TfrmZobrazeni.h"
 
+#include "base/Counts.h"
 #include "base/IniFile.h"
 #include "base/Settings.h"
 #include "base/ui/ColourBox.h"

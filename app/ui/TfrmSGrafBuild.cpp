@@ -1,0 +1,179 @@
+// The main window's graph building: "Vytvoř GRAF" reads the data files again and draws the
+// assigned curves; the chart's first look and the fast mode for large files.
+
+#include "app/ui/TfrmSGraf.h"
+#include "base/ConversionError.h"
+#include "base/Messages.h"
+#include "base/NumberText.h"
+#include "base/ui/BusyRun.h"
+#include "data/DataMessages.h"
+#include "data/DataTable.h"
+#include "graph/GraphKeys.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/reading/GraphTexts.h"
+#include "graph/ui/CurveStyler.h"
+#include "graph/ui/CurveTab.h"
+#include "graph/ui/CurvesOnChart.h"
+#include "graph/ui/GraphPage.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace plotwise {
+
+void TfrmSGraf::InitChart() {
+    // All three axes automatic, a white background, the curves inactive and out of the legend.
+    chart_->setAllAutomatic();
+    chart_->setBackgroundGradient(0xFFFFFF, 0xFFFFFF);
+    chart_->setLegendColour(SystemColour(24));
+    for (int k = 1; k <= kCurveCount; ++k) {
+        chart_->setActive(CurveSeries(k), false);
+        chart_->setShowInLegend(CurveSeries(k), false);
+        chart_->setTitle(CurveSeries(k), QStringLiteral("křivka Y%1").arg(k));
+    }
+    chart_->setShowInLegend(29, false);  // Series30
+    chart_->setShowInLegend(52, false);  // Series53
+}
+
+const LargeVector<std::uint32_t>& TfrmSGraf::curveSourceLines(int k) const {
+    return sourceLines_[static_cast<std::size_t>(std::clamp(k, 1, kCurveCount) - 1)];
+}
+
+// Large files are read every N-th line ("Rychlý režim").
+void TfrmSGraf::ApplyFastMode() {
+    const int used = table1_->usedColumnCount;
+    if (used <= 0) return;
+    if (Autrychlreim1->isChecked()) {
+        const auto bytes = static_cast<qint64>(state_.fileSizeMiB * 1024.0 * 1024.0);
+        const int step = FastModeStep(bytes, used);
+        sampleStepText = QString::number(std::max(step, 1));
+        autoSampleStep_ = sampleStepText;
+        chart_->setFootText(sampleStepText != u"1" ? QStringLiteral("Rychlý režim") : QString());
+    } else {
+        if (sampleStepText == autoSampleStep_) sampleStepText = QStringLiteral("1");
+        chart_->setFootText(QString());
+    }
+}
+
+void TfrmSGraf::BuildGraph() {
+    if (state_.longRunActive) return;
+    ClearRangePick();
+    ApplyFastMode();
+    graphPage_->TabSheet11->Label5->setText(QStringLiteral("žádná"));
+    dataCounts_ = {0, 0};
+
+    // Every number field is checked before anything is read.
+    CurveAssignment a;
+    const Assignment& f = assignment_;
+    try {
+        auto whole = [](const QString& text) { return text.isEmpty() ? 0 : StrToInt(text); };
+        a.xColumn = whole(f.x.column);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kCurveCount); ++k) {
+            a.yColumn[k] = whole(f.y[k].column);
+            a.ySource[k] = f.y[k].source == 1 ? 2 : 1;
+        }
+        a.xColumnFile2 = whole(f.xFile2.column);
+        const int step = StrToInt(sampleStepText.isEmpty() ? QStringLiteral("1") : sampleStepText);
+        if (step < 1) {
+            throw ConversionError(
+                QStringLiteral("'%1' is not a valid sample step (1 or more)").arg(sampleStepText));
+        }
+        a.sampleStep = step;
+        if (!f.firstRow.isEmpty()) a.firstRow = StrToInt(f.firstRow);
+        a.lastRow = whole(f.lastRow);
+        a.timeColumn = f.timeColumn;
+        for (std::size_t i = 0; i < a.stripColumn.size() && i < f.logicColumns.size(); ++i)
+            a.stripColumn[i] = f.logicColumns[i];
+    } catch (const ConversionError& e) {
+        ShowError(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode));
+        return;
+    }
+
+    if (state_.fileName1.isEmpty() && state_.fileName2.isEmpty()) {
+        ShowMessage(QMessageBox::Information, QStringLiteral("Nejdříve načti soubor s daty."),
+                    QStringLiteral("INFO"));
+    } else if (f.firstRow.isEmpty() || f.x.column.isEmpty()) {
+        ShowMessage(QMessageBox::Warning,
+                    QStringLiteral("Nejdříve vyplň povinné parametry.\nčíslo 1 řádku s daty...\n"
+                                   "čis.sl.pro X grafu\nčis.sl.pro Y grafu"),
+                    QStringLiteral("CHYBA"));
+        PageControl1->setCurrentIndex(0);
+    } else {
+        ReadResult result;
+        lastBuildRows_ = {a.firstRow, a.lastRow};
+        {
+            BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
+            if (!busy.started()) return;
+            ReadRequest request;
+            request.file1 = state_.fileName1;
+            request.file2 = state_.fileName2;
+            request.fixedRows1 = table1_->fixedRows();
+            request.fixedRows2 = table2_->fixedRows();
+            request.manualSeparatorActive = state_.manualSeparatorActive;
+            request.manualSeparatorText = state_.manualSeparatorText;
+            request.assignment = a;
+            // The range lock keeps the left axis where it is.
+            if (rangeLock() && chart_->automatic(AxisId::Left)) {
+                chart_->setRange(AxisId::Left, chart_->minimum(AxisId::Left),
+                                 chart_->maximum(AxisId::Left));
+            }
+            request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
+            result = ReadCurveData(request, parseContext_);
+            parseContext_ = result.context;
+            ShowCurves(result, a);
+            PageControl1->setCurrentIndex(1);
+            HighlightActiveTab();
+        }
+        if (result.failedFile != 0) {
+            ShowError(Msg(DataMsg::FileLocked, state_.languageCode),
+                      Msg(MsgId::ErrorCaption, state_.languageCode));
+        }
+    }
+
+    // Always, also after the messages above; the recent-file command saves after its build.
+    if (!buildingRecentFile_) SaveLastSetting();
+    RefreshRecentFileCaptions();
+    auto modified = [](const QString& f) {
+        // The program's short date, as the table texts write dates.
+        return f.isEmpty() ? QString()
+                           : QFileInfo(f).lastModified().toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    chart_->setLegendTitle(DataSourceText(settings_.boolean(keys::SourceOfData),
+                                          state_.languageCode, state_.fileName1, state_.fileName2,
+                                          modified(state_.fileName1), modified(state_.fileName2)));
+    if (!styler_->remoteCallStart() && !rangeLock()) chart_->setAllAutomatic();
+    chart_->replot();
+    const QString counts = QStringLiteral("i Dat: %1 / %2").arg(dataCounts_[0]).arg(dataCounts_[1]);
+    StatusPanel[2]->setText(counts);
+    baseHint_ = state_.fileName1 + u'\n' + state_.fileName2 + u'\n' + counts + u'\n' +
+                StatusPanel[3]->text() + u'\n' +
+                QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText);
+    statusBar()->setToolTip(baseHint_);
+    AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
+    chart_->replot();
+}
+
+void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
+    dataCounts_ = r.dataCounts;
+    state_.decimalMark = DecimalMarkText(r.context.decimalMark);
+    // The header lines read by the build name the columns of the tables.
+    for (int t = 1; t <= 2; ++t) {
+        const QStringList& names = r.columnNames[static_cast<std::size_t>(t - 1)];
+        if (names.isEmpty()) continue;
+        QStringList shifted;
+        shifted << QString();
+        for (int c = 1; c <= DataTable::kNamedColumns; ++c)
+            shifted << names.value(c - 1);
+        table(t).columnNames = shifted;
+    }
+    const bool both = !state_.fileName1.isEmpty() && !state_.fileName2.isEmpty();
+    const CurveTitles titles = PutCurvesOnChart(*chart_, r, a, both, &sourceLines_);
+    for (int k = 1; k <= kCurveCount; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        graphPage_->TabSheet11->setCurveCaption(k, a.yColumn[i] > 0 ? titles.legend[i] : QString());
+    }
+}
+
+}  // namespace plotwise

@@ -1,0 +1,166 @@
+#include "graph/ui/GraphPage.h"
+
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+#include "graph/ui/CurveStyler.h"
+#include "graph/ui/CurveTab.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plotwise {
+namespace {
+
+QLabel* Led(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(22);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+}  // namespace
+
+GraphPage::GraphPage(CurveStyleModel& styles, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tsGraf"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    // The chart with its tool row and its scroll bars.
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(2);
+    chartColumn->addWidget(BuildChartTools());
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(0);
+    sBarV = new QScrollBar(Qt::Vertical, this);
+    sBarV->setObjectName(QStringLiteral("sBarV"));
+    Chart1 = new ChartWidget(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    sbarV2 = new QScrollBar(Qt::Vertical, this);
+    sbarV2->setObjectName(QStringLiteral("sbarV2"));
+    chartRow->addWidget(sBarV);
+    chartRow->addWidget(Chart1, 1);
+    chartRow->addWidget(sbarV2);
+    chartColumn->addLayout(chartRow, 1);
+    sbarH = new QScrollBar(Qt::Horizontal, this);
+    sbarH->setObjectName(QStringLiteral("sbarH"));
+    chartColumn->addWidget(sbarH);
+    layout->addLayout(chartColumn, 1);
+    chart_ = std::make_unique<ChartAdapter>(Chart1);
+    styler_ = new CurveStyler(styles, *chart_, this);
+
+    Panel5 = new QWidget(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* side = new QVBoxLayout(Panel5);
+    side->setContentsMargins(0, 0, 0, 0);
+    BitBtn2 = new QToolButton(Panel5);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setText(QStringLiteral("<<"));
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+    side->addWidget(BitBtn2, 0, Qt::AlignLeft);
+    PageControl6 = new QTabWidget(Panel5);
+    PageControl6->setObjectName(QStringLiteral("PageControl6"));
+    TabSheet11 = new CurveTab(styles);
+    TabSheet11->setObjectName(QStringLiteral("TabSheet11"));
+    // The tab scrolls when the window is lower than its controls.
+    auto* curveScroll = new QScrollArea(PageControl6);
+    curveScroll->setObjectName(QStringLiteral("sbxKrivky"));
+    curveScroll->setFrameShape(QFrame::NoFrame);
+    curveScroll->setWidgetResizable(true);
+    curveScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    curveScroll->setWidget(TabSheet11);
+    PageControl6->addTab(curveScroll, QStringLiteral("Křivky"));
+    PageControl6->addTab(BuildTitleTab(), QStringLiteral("Popis"));
+    side->addWidget(PageControl6, 1);
+    Panel5->setFixedWidth(207);
+    layout->addWidget(Panel5);
+}
+
+GraphPage::~GraphPage() = default;
+
+QWidget* GraphPage::BuildChartTools() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelGrafNastroje"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    sbtnLock = new QToolButton(bar);
+    sbtnLock->setObjectName(QStringLiteral("sbtnLock"));
+    sbtnLock->setText(QStringLiteral("Zámek"));
+    sbtnLock->setToolTip(QStringLiteral("Zamknutí rozsah os (ON/OFF)"));
+    sbtnLock->setCheckable(true);
+    sbgrid = new QToolButton(bar);
+    sbgrid->setObjectName(QStringLiteral("sbgrid"));
+    sbgrid->setText(QStringLiteral("#"));
+    sbgrid->setToolTip(QStringLiteral("Mřížka (ON/OFF)"));
+    sbgrid->setCheckable(true);
+    sbgrid->setChecked(true);
+    row->addWidget(sbtnLock);
+    row->addWidget(sbgrid);
+    row->addSpacing(8);
+    const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
+    const char* ledTexts[3] = {"X", "Y1", "Y2"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        vrLed[i] = Led(QString::fromLatin1(ledNames[i]), QString::fromLatin1(ledTexts[i]), bar);
+        LightLed(static_cast<int>(i), false);
+        row->addWidget(vrLed[i]);
+    }
+    row->addSpacing(8);
+    RadioGroup1L = new QRadioButton(QStringLiteral("L"), bar);
+    RadioGroup1L->setObjectName(QStringLiteral("RadioGroup1L"));
+    RadioGroup1P = new QRadioButton(QStringLiteral("P"), bar);
+    RadioGroup1P->setObjectName(QStringLiteral("RadioGroup1P"));
+    row->addWidget(RadioGroup1L);
+    row->addWidget(RadioGroup1P);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* GraphPage::BuildTitleTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet3"));
+    auto* layout = new QVBoxLayout(tab);
+    auto field = [tab, layout](const char* name, const QString& label) {
+        layout->addWidget(new QLabel(label, tab));
+        auto* e = new QLineEdit(tab);
+        e->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(e);
+        return e;
+    };
+    labedtOsax = field("labedtOsax", QStringLiteral("popis osy X"));
+    labedtOsaY = field("labedtOsaY", QStringLiteral("popis osy Y"));
+    labedtosaY2 = field("labedtosaY2", QStringLiteral("popis osy Y vedlejší"));
+    for (QLineEdit* e : {labedtOsax, labedtOsaY, labedtosaY2})
+        e->setToolTip(QStringLiteral("dvojklik..."));
+    layout->addStretch(1);
+    return tab;
+}
+
+void GraphPage::BitBtn2Click() {
+    const bool hide = PageControl6->isVisibleTo(Panel5);
+    PageControl6->setVisible(!hide);
+    BitBtn2->setText(hide ? QStringLiteral(">>") : QStringLiteral("<<"));
+    Panel5->setFixedWidth(hide ? 41 : 207);
+    sidePanelShown_ = !hide;
+}
+
+void GraphPage::LightLed(int axis, bool on) {
+    QLabel* led = vrLed[static_cast<std::size_t>(axis)];
+    QPalette p = led->palette();
+    p.setColor(QPalette::Window, on ? QColor(255, 40, 40) : QColor(90, 0, 0));
+    led->setPalette(p);
+    led->setProperty("lit", on);
+}
+
+}  // namespace plotwise
