@@ -40,7 +40,10 @@ inline std::optional<double> Optional(Convert&& convert) {
 }
 }  // namespace value_rules_detail
 
+// The grammar proper, internal to each file that includes this header: the reading loops get
+// their own copy to inline, as if it were written in them.
 namespace number_grammar {
+namespace {
 
 template <class CharT>
 using View = std::basic_string_view<CharT>;
@@ -176,6 +179,7 @@ template <class CharT>
     return ConvertWithFastFloat(text, scan.begin, scan.end, scan.point, value);
 }
 
+}  // namespace
 }  // namespace number_grammar
 
 inline std::optional<double> ParseNumber(std::string_view text) {
