@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         a.lastRow = StrToInt(p.value(last));
         a.xColumn = StrToInt(p.value(x));
         a.sampleStep = StrToInt(p.value(step));
+        if (a.firstRow < 0 || a.lastRow < 0) {
+            return Fail(QStringLiteral("rows are counted from 1 (--first-row, --last-row)"));
+        }
         for (qsizetype i = 0; i < ys.size(); ++i) {
             const QStringList parts = ys[i].split(u':');
             const int column = StrToInt(parts[0]);

@@ -50,13 +50,15 @@ int StrToInt(const QString& text) {
     ThrowNotInteger(text);
 }
 
-QString FloatToStr(double value) {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0) return QStringLiteral("0");
-    // 15 significant digits as d.dddddddddddddde±x, then laid out by hand.
+namespace {
+
+// A finite, non-zero value with the given number of significant digits: fixed notation for
+// exponents -5 ... 14, else d,ddd...E±x; trailing zeros dropped.
+QString GeneralText(double value, int significant) {
+    // The digits as d.ddd...e±x, then laid out by hand.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
     std::string s(buf, res.ptr);
     bool negative = s[0] == '-';
     if (negative) s.erase(0, 1);
@@ -93,6 +95,19 @@ QString FloatToStr(double value) {
         out += std::to_string(exponent);
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+}  // namespace
+
+QString FloatToStr(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0) return QStringLiteral("0");
+    // 15 significant digits, as the texts have always been written. Next to the largest doubles
+    // they round up beyond the range and would not read back: those take 17, which always do.
+    QString text = GeneralText(value, 15);
+    if (!TryStrToFloat(text)) text = GeneralText(value, 17);
+    return text;
 }
 
 QString FormatFixed(double value, int width, int decimals) {

@@ -63,6 +63,10 @@ TfrmSGraf::TfrmSGraf(AppState& state, QWidget* parent)
 
 TfrmSGraf::~TfrmSGraf() {
     FormDestroy();
+    // The controls are deleted after this window's members: none of their signals (a field
+    // losing the focus, a page control losing its pages) may reach the members any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

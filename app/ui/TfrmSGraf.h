@@ -95,7 +95,7 @@ public:
     void bbtnGrafClick() { BuildGraph(); }
     // The data line each point of curve k (1 ... 16) came from.
     const LargeVector<std::uint32_t>& curveSourceLines(int k) const;
-    QString sampleStepText;  // "Zobraz každý N vzorek" (the filter window's field)
+    QString sampleStepText{QStringLiteral("1")};  // "Zobraz každý N vzorek" (filter window)
 
     ChartAdapter& chart() const { return *chart_; }
     CurveStyleModel& curveStyles() { return curveStyles_; }

@@ -78,8 +78,20 @@ void TfrmSGraf::ConnectAxes() {
         (*bar)->setValue(kScrollMiddle);
         (*bar)->setSingleStep(1);
         (*bar)->setPageStep(10);
-        // Upwards on a vertical bar is a larger value.
-        if ((*bar)->orientation() == Qt::Vertical) (*bar)->setInvertedAppearance(true);
+        // Upwards on a vertical bar is a larger value. The inverted drawing does not turn the
+        // arrows round (the top arrow still lowers the value), so they are turned here: the top
+        // arrow and the Up key move the range up, as dragging the handle up does.
+        if ((*bar)->orientation() == Qt::Vertical) {
+            QScrollBar* vertical = *bar;
+            vertical->setInvertedAppearance(true);
+            connect(vertical, &QAbstractSlider::actionTriggered, this, [vertical](int action) {
+                if (action == QAbstractSlider::SliderSingleStepSub) {
+                    vertical->setSliderPosition(vertical->value() + vertical->singleStep());
+                } else if (action == QAbstractSlider::SliderSingleStepAdd) {
+                    vertical->setSliderPosition(vertical->value() - vertical->singleStep());
+                }
+            });
+        }
         connect(*bar, &QScrollBar::valueChanged, this,
                 [this, id = id](int position) { ScrollAxis(id, position); });
     }

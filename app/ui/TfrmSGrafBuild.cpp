@@ -52,7 +52,10 @@ void TfrmSGraf::ApplyFastMode() {
         autoSampleStep_ = sampleStepText;
         chart_->setFootText(sampleStepText != u"1" ? QStringLiteral("Rychlý režim") : QString());
     } else {
-        if (sampleStepText == autoSampleStep_) sampleStepText = QStringLiteral("1");
+        // Back to 1 only from a step the fast mode chose, never from one that was typed.
+        if (!autoSampleStep_.isNull() && sampleStepText == autoSampleStep_) {
+            sampleStepText = QStringLiteral("1");
+        }
         chart_->setFootText(QString());
     }
 }
@@ -75,7 +78,7 @@ void TfrmSGraf::BuildGraph() {
             a.ySource[k] = f.y[k].source == 1 ? 2 : 1;
         }
         a.xColumnFile2 = whole(f.xFile2.column);
-        const int step = StrToInt(sampleStepText.isEmpty() ? QStringLiteral("1") : sampleStepText);
+        const int step = StrToInt(sampleStepText);
         if (step < 1) {
             throw ConversionError(
                 QStringLiteral("'%1' is not a valid sample step (1 or more)").arg(sampleStepText));
@@ -83,6 +86,12 @@ void TfrmSGraf::BuildGraph() {
         a.sampleStep = step;
         if (!f.firstRow.isEmpty()) a.firstRow = StrToInt(f.firstRow);
         a.lastRow = whole(f.lastRow);
+        for (const QString& row : {f.firstRow, f.lastRow}) {
+            if (!row.isEmpty() && StrToInt(row) < 0) {
+                throw ConversionError(
+                    QStringLiteral("'%1' is not a valid row number (0 or more)").arg(row));
+            }
+        }
         a.timeColumn = f.timeColumn;
         for (std::size_t i = 0; i < a.stripColumn.size() && i < f.logicColumns.size(); ++i)
             a.stripColumn[i] = f.logicColumns[i];

@@ -90,7 +90,8 @@ bool FileReading::readHeader(LineReader& reader, std::uint32_t& lineNumber) {
         headerLine = f <= 2 ? 1 : f - 1;
     } else {
         headerLine = std::max(1, fixedRows - 1);
-        skipAfter = std::abs(f - fixedRows);
+        skipAfter = static_cast<int>(
+            std::min<qint64>(std::llabs(qint64{f} - fixedRows), std::numeric_limits<int>::max()));
     }
     std::string_view line;
     for (int i = 1; i < headerLine; ++i) {
@@ -224,6 +225,13 @@ namespace {
 
 using reading::FileReading;
 
+// The number of data lines from the first row to the last, without overflow for any two rows.
+int RowLimit(int lastRow, int firstRow) {
+    const qint64 n = qint64{lastRow} - firstRow;
+    return static_cast<int>(
+        std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Data file 1, then data file 2 with its own X column; a file that fails or a stop ends it.
 void ReadBothFiles(const ReadRequest& request, ReadResult& result, int lineL) {
     const CurveAssignment& a = request.assignment;
@@ -245,7 +253,7 @@ ReadResult ReadCurveData(const ReadRequest& request, const ParseContext& context
     result.context = context;
     result.context.BeginRead();
     const CurveAssignment& a = request.assignment;
-    ReadBothFiles(request, result, a.lastRow != 0 ? a.lastRow - a.firstRow : 0);
+    ReadBothFiles(request, result, a.lastRow != 0 ? RowLimit(a.lastRow, a.firstRow) : 0);
     return result;
 }
 

@@ -6,7 +6,7 @@
 namespace plotwise {
 
 // "Hromadné grafy" (tsHromadneGrafy): the page of batch graphs, one column assignment over many
-// data files. The page holds no controls yet; batch graphs bring them here.
+// data files. Its controls come with batch graphs; until then the page says so in one line.
 class BatchGraphsPage : public QWidget {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 namespace plotwise {
 
 // "Živý graf" (tsZivyGraf): the page of the live graph, which draws a growing data file as it
-// grows. The page holds no controls yet; the live graph brings them here.
+// grows. Its controls come with the live graph; until then the page says so in one line.
 class LiveGraphPage : public QWidget {
     Q_OBJECT
 public:

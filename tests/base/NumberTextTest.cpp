@@ -67,6 +67,28 @@ TEST(NumberTextGeneralForm, ReadsBackToTheSameFifteenDigits) {
     }
 }
 
+TEST(NumberTextGeneralForm, EveryFiniteValueReadsBack) {
+    // 15 digits of the largest doubles round up beyond the range; those texts take 17 digits.
+    const double largest = std::numeric_limits<double>::max();
+    const double values[] = {largest,
+                             -largest,
+                             std::nextafter(largest, 0.0),
+                             1.7976931348623e308,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min()};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        const QString text = FloatToStr(v);
+        auto back = TryStrToFloat(text);
+        ASSERT_TRUE(back.has_value()) << text.toStdString();
+        EXPECT_TRUE(std::isfinite(*back));
+        EXPECT_NEAR(*back, v, std::abs(v) * 1e-15);
+    }
+    EXPECT_EQ(FloatToStr(largest), QStringLiteral("1,7976931348623157E308"));
+    EXPECT_EQ(*TryStrToFloat(FloatToStr(largest)), largest);
+    EXPECT_EQ(FloatToStr(1.7976931348623e308), QStringLiteral("1,7976931348623E308"));
+}
+
 TEST(NumberTextFixed, MatchesPrintfWithTheDecimalComma) {
     struct Format {
         int width;

@@ -36,3 +36,10 @@ execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --y abc -o "${out}"
 if(rc EQUAL 0 OR NOT err MATCHES "'abc' is not a valid integer value")
     message(FATAL_ERROR "a bad column was not refused: ${rc} ${err}")
 endif()
+# Rows below 0 are refused before anything is read (no row arithmetic beyond the int range).
+execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row -2 --last-row 2147483647
+                        --x 1 --y 2 -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "rows are counted from 1")
+    message(FATAL_ERROR "a negative first row was not refused: ${rc} ${err}")
+endif()

@@ -392,6 +392,52 @@ TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
     EXPECT_FALSE(state_.longRunActive);
 }
 
+TEST_F(MainWindowTest, RowsAndSampleStepAreCheckedBeforeAnythingIsRead) {
+    auto w = Start();
+    state_.fileName1 = test::Fixture("../examples/teplota.txt");
+    w->ChooseAndOpenDataFile(1, true);
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* step;
+        const char* message;  // empty: the graph is drawn
+    };
+    const Case cases[] = {
+        {"3", "0", "", "'' is not a valid integer value"},
+        {"-2", "2147483647", "1", "'-2' is not a valid row number (0 or more)"},
+        {"3", "-1", "1", "'-1' is not a valid row number (0 or more)"},
+        {"3", "0", "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        w->chart().clear(CurveSeries(1));
+        Control<QLineEdit>(*w, "labedt1radekDat")->setText(QString::fromUtf8(c.first));
+        Control<QLineEdit>(*w, "labedtDoRadku")->setText(QString::fromUtf8(c.last));
+        w->sampleStepText = QString::fromUtf8(c.step);
+        MessageBoxCatcher catcher;
+        if (*c.message) catcher.arm();
+        Control<QPushButton>(*w, "bbtnGraf")->click();
+        EXPECT_EQ(catcher.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(w->chart().count(CurveSeries(1)) > 0, !*c.message);
+        EXPECT_FALSE(state_.longRunActive);
+    }
+}
+
+TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {
+    auto w = Start();
+    // The pages still to come say so; the styler of the graph page belongs to it.
+    for (const char* page : {"tsZivyGraf", "tsHromadneGrafy"}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(Control<QLabel>(*Control(*w, page), "labNotYet")
+                        ->text()
+                        .contains(QStringLiteral("zatím")));
+    }
+    EXPECT_NE(Control(*w, "tsGraf")->findChild<CurveStyler*>(), nullptr);
+}
+
 TEST_F(MainWindowTest, BuildGraphRefusesBadFieldsAndMissingFiles) {
     auto w = Start();
     MessageBoxCatcher catcher;

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -147,6 +149,40 @@ TEST_F(AxesWindowTest, DateTimeLimitsAreTypedAsDates) {
         DayTicker::DateTimeToDay(QDateTime(QDate(2024, 3, 12), QTime(10, 20), Qt::UTC));
     EXPECT_NEAR(w->chart().minimum(AxisId::Bottom), day, 1e-9);
     EXPECT_NEAR(w->chart().maximum(AxisId::Bottom) - day, 40.0 / 1440, 1e-9);
+}
+
+TEST_F(AxesWindowTest, VerticalScrollBarArrowsMoveTheRangeTheirWay) {
+    auto w = StartWithGraph("../examples/teplota.txt", "1", "2");
+    QScrollBar* bar = Control<QScrollBar>(*w, "sBarV");
+    bar->show();
+    w->chart().setRange(AxisId::Left, 0, 100);
+    // Where the style draws the arrows of this bar.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    auto arrow = [&](QStyle::SubControl part) {
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+    };
+    const QPoint top = arrow(QStyle::SC_ScrollBarSubLine);
+    const QPoint bottom = arrow(QStyle::SC_ScrollBarAddLine);
+    ASSERT_LT(top.y(), bottom.y());
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, top);
+    EXPECT_NEAR(w->chart().minimum(AxisId::Left), 10, 1e-9);  // up: 10 ... 110
+    EXPECT_NEAR(w->chart().maximum(AxisId::Left), 110, 1e-9);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bottom);
+    EXPECT_NEAR(w->chart().minimum(AxisId::Left), 0, 1e-9);  // down again
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Up);
+    EXPECT_NEAR(w->chart().minimum(AxisId::Left), 10, 1e-9);
 }
 
 TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
