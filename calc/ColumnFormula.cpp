@@ -25,7 +25,7 @@ double ReadSourceValue(DataTable& table, int column, int row) {
     QString fixed = text;
     fixed[dot] = u',';
     auto v = TryStrToFloat(fixed);
-    if (!v) ThrowNotFloat(text);
+    if (!v) ThrowNotFloat(fixed);  // the text as it was converted, with its comma
     table.setCell(column, row, fixed);
     return *v;
 }

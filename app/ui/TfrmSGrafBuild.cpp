@@ -17,6 +17,7 @@
 #include "graph/ui/GraphPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -86,6 +87,12 @@ void TfrmSGraf::BuildGraph() {
         a.sampleStep = step;
         if (!f.firstRow.isEmpty()) a.firstRow = StrToInt(f.firstRow);
         a.lastRow = whole(f.lastRow);
+        for (int column : {a.xColumn, a.xColumnFile2}) {
+            if (column > kMaxColumn) throw ConversionError(ColumnBeyondLimitText(column));
+        }
+        for (int column : a.yColumn) {
+            if (column > kMaxColumn) throw ConversionError(ColumnBeyondLimitText(column));
+        }
         for (const QString& row : {f.firstRow, f.lastRow}) {
             if (!row.isEmpty() && StrToInt(row) < 0) {
                 throw ConversionError(
@@ -136,7 +143,10 @@ void TfrmSGraf::BuildGraph() {
             HighlightActiveTab();
         }
         if (result.failedFile != 0) {
-            ShowError(Msg(DataMsg::FileLocked, state_.languageCode),
+            // The designed text, then which file and the system's reason (it may be gone).
+            const QString& name = result.failedFile == 1 ? state_.fileName1 : state_.fileName2;
+            ShowError(Msg(DataMsg::FileLocked, state_.languageCode) + QStringLiteral("\n\n") +
+                          QDir::toNativeSeparators(name) + u'\n' + result.errorDetail,
                       Msg(MsgId::ErrorCaption, state_.languageCode));
         }
     }

@@ -62,8 +62,11 @@ QStringList HeaderNames(std::string_view header, SeparatorKind kind, const Split
     Fields8 fields;
     SplitManualLine(header, SeparatorText<char>(kind, split), fields);
     QStringList names;
-    for (std::string_view f : fields.items)
+    for (std::string_view f : fields.items) {
+        // A quoted name loses its quotes, as in the table.
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
         names << decoder.decode(f.data(), f.size());
+    }
     return names;
 }
 
@@ -268,6 +271,10 @@ void ReadComparisonData(const ReadRequest& request, int k, ReadResult& result,
     ReadRequest comparison = request;
     comparison.comparison = true;
     ReadBothFiles(comparison, result, comparison.assignment.lastRow);  // F not subtracted
+}
+
+QString ColumnBeyondLimitText(int column) {
+    return QStringLiteral("column %1: at most %2 columns").arg(column).arg(kMaxColumn);
 }
 
 int FastModeStep(qint64 fileSizeBytes, int usedColumnCount) {

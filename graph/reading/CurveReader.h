@@ -2,6 +2,7 @@
 
 #include "base/Counts.h"
 #include "base/LargeBlock.h"
+#include "data/SplitRules.h"
 #include "data/ValueRules.h"
 
 #include <QString>
@@ -15,6 +16,11 @@
 // The reading step of graph building: data file 1, then data file 2, read again from disk and
 // turned into up to sixteen curves (and the eight logic strips). Core code: no windows, no chart.
 namespace plotwise {
+
+// The last column a data line can give: fields beyond it are dropped.
+inline constexpr int kMaxColumn = kMaxFields;
+// Why an assigned column beyond kMaxColumn is refused: "column 9999: at most 255 columns".
+QString ColumnBeyondLimitText(int column);
 
 // One point of a curve: X (a plain number or a day number) and Y.
 struct CurvePoint {

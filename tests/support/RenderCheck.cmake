@@ -43,3 +43,9 @@ execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row -2 --last-ro
 if(rc EQUAL 0 OR NOT err MATCHES "rows are counted from 1")
     message(FATAL_ERROR "a negative first row was not refused: ${rc} ${err}")
 endif()
+# A column beyond the last one a line can give is refused by its number.
+execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row 3 --x 1 --y 9999 -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "column 9999: at most 255 columns")
+    message(FATAL_ERROR "a column beyond 255 was not refused: ${rc} ${err}")
+endif()

@@ -392,24 +392,25 @@ TEST_F(MainWindowTest, BuildGraphOfALargeFileDrawsEveryLine) {
     EXPECT_FALSE(state_.longRunActive);
 }
 
-TEST_F(MainWindowTest, RowsAndSampleStepAreCheckedBeforeAnythingIsRead) {
+TEST_F(MainWindowTest, RowsColumnsAndSampleStepAreCheckedBeforeAnythingIsRead) {
     auto w = Start();
     state_.fileName1 = test::Fixture("../examples/teplota.txt");
     w->ChooseAndOpenDataFile(1, true);
     Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
     Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
     struct Case {
         const char* first;
         const char* last;
         const char* step;
+        const char* y;
         const char* message;  // empty: the graph is drawn
     };
     const Case cases[] = {
-        {"3", "0", "", "'' is not a valid integer value"},
-        {"-2", "2147483647", "1", "'-2' is not a valid row number (0 or more)"},
-        {"3", "-1", "1", "'-1' is not a valid row number (0 or more)"},
-        {"3", "0", "1", ""},
+        {"3", "0", "", "2", "'' is not a valid integer value"},
+        {"-2", "2147483647", "1", "2", "'-2' is not a valid row number (0 or more)"},
+        {"3", "-1", "1", "2", "'-1' is not a valid row number (0 or more)"},
+        {"3", "0", "1", "9999", "column 9999: at most 255 columns"},
+        {"3", "0", "1", "2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -417,6 +418,7 @@ TEST_F(MainWindowTest, RowsAndSampleStepAreCheckedBeforeAnythingIsRead) {
         Control<QLineEdit>(*w, "labedt1radekDat")->setText(QString::fromUtf8(c.first));
         Control<QLineEdit>(*w, "labedtDoRadku")->setText(QString::fromUtf8(c.last));
         w->sampleStepText = QString::fromUtf8(c.step);
+        Control<QLineEdit>(*w, "labedtCSY")->setText(QString::fromUtf8(c.y));
         MessageBoxCatcher catcher;
         if (*c.message) catcher.arm();
         Control<QPushButton>(*w, "bbtnGraf")->click();
@@ -424,6 +426,23 @@ TEST_F(MainWindowTest, RowsAndSampleStepAreCheckedBeforeAnythingIsRead) {
         EXPECT_EQ(w->chart().count(CurveSeries(1)) > 0, !*c.message);
         EXPECT_FALSE(state_.longRunActive);
     }
+}
+
+TEST_F(MainWindowTest, AFileThatVanishedBeforeTheBuildIsNamedWithTheReason) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n3;4\n");
+    w->ChooseAndOpenDataFile(1, true);
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    ASSERT_TRUE(QFile::remove(state_.fileName1));
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_TRUE(catcher.text.startsWith(QStringLiteral("Soubor je již otevřen jiným programem.")));
+    EXPECT_TRUE(catcher.text.contains(QDir::toNativeSeparators(state_.fileName1)));
+    EXPECT_TRUE(catcher.text.contains(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(catcher.caption, QStringLiteral("Chyba"));
 }
 
 TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {

@@ -397,6 +397,16 @@ TEST(CurveReader, ColumnNamesComeFromTheHeaderLine) {
     EXPECT_EQ(ReadCurveData(r).columnNames[0], QStringList({"3", "30", "3,5"}));
 }
 
+TEST(CurveReader, QuotedColumnNamesLoseTheirQuotes) {
+    QTemporaryDir dir;
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "quoted.csv", "\"time\",\"power\",speed\n0.0,1206.3,1500\n");
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    EXPECT_EQ(ReadCurveData(r).columnNames[0], QStringList({"time", "power", "speed"}));
+}
+
 TEST(CurveReader, FallingXClearsKeysRiseAndFailedXGivesNoPoint) {
     // falling.txt: X 1, 3, 2, then "abc" (no point) and a line whose Y fails.
     ReadResult result = ReadCurveData(Request("falling.txt", 1, 2));
