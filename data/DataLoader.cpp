@@ -72,10 +72,10 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     state.lastLineHasPoint = false;
 
     QFile file(request.fileName);
-    QFileInfo info(request.fileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    const QString notRegular = NotARegularFileReason(request.fileName);
+    if (!notRegular.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         result.ok = false;
-        result.errorDetail = info.isDir() ? QStringLiteral("is a folder") : file.errorString();
+        result.errorDetail = notRegular.isEmpty() ? file.errorString() : notRegular;
         return result;
     }
     result.fileSize = file.size();

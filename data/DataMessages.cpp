@@ -1,5 +1,7 @@
 #include "data/DataMessages.h"
 
+#include <QDir>
+
 namespace plotwise {
 namespace {
 
@@ -21,6 +23,11 @@ constexpr MessageRow kRows[] = {
 
 QString Msg(DataMsg id, int languageCode) {
     return MessageText(kRows, int(id), languageCode);
+}
+
+QString FileErrorText(int languageCode, const QString& path, const QString& reason) {
+    return Msg(DataMsg::FileLocked, languageCode) + QStringLiteral("\n\n") +
+           QDir::toNativeSeparators(path) + u'\n' + reason;
 }
 
 }  // namespace plotwise

@@ -15,4 +15,8 @@ enum class DataMsg {
 
 QString Msg(DataMsg id, int languageCode);
 
+// A data file that could not be read: the designed text (FileLocked), then the file's path and
+// the system's reason, so a vanished or unreadable file is not taken for a locked one.
+QString FileErrorText(int languageCode, const QString& path, const QString& reason);
+
 }  // namespace plotwise

@@ -1,5 +1,6 @@
 #include "data/LineReader.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -227,6 +228,13 @@ std::size_t LineReader::skip(std::size_t n, qint64 stopBefore, std::size_t& empt
         ++done;
     }
     return done;
+}
+
+QString NotARegularFileReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return {};
+    return info.isDir() ? QStringLiteral("is a folder")
+                        : QStringLiteral("is not a regular file (a pipe, a device or a socket)");
 }
 
 }  // namespace plotwise

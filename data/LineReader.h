@@ -75,4 +75,9 @@ private:
 // counts for a CR LF). Moves the file position. -1 on a read error or when stop is set.
 qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop);
 
+// Why a path cannot be read as a data file, told before anything opens it: "is a folder", or
+// "is not a regular file" (a pipe would block the open for ever, a device never ends). Empty
+// for a regular file and for a path that does not exist (its open then says why).
+QString NotARegularFileReason(const QString& path);
+
 }  // namespace plotwise

@@ -107,6 +107,9 @@ void TfrmSGraf::BuildGraph() {
         return;
     }
 
+    // A build refused here reads nothing and saves no remembered settings: those of the file
+    // stay as they were, so the next build that reads saves its own.
+    bool refused = true;
     if (state_.fileName1.isEmpty() && state_.fileName2.isEmpty()) {
         ShowMessage(QMessageBox::Information, QStringLiteral("Nejdříve načti soubor s daty."),
                     QStringLiteral("INFO"));
@@ -117,6 +120,7 @@ void TfrmSGraf::BuildGraph() {
                     QStringLiteral("CHYBA"));
         PageControl1->setCurrentIndex(0);
     } else {
+        refused = false;
         ReadResult result;
         lastBuildRows_ = {a.firstRow, a.lastRow};
         {
@@ -145,14 +149,14 @@ void TfrmSGraf::BuildGraph() {
         if (result.failedFile != 0) {
             // The designed text, then which file and the system's reason (it may be gone).
             const QString& name = result.failedFile == 1 ? state_.fileName1 : state_.fileName2;
-            ShowError(Msg(DataMsg::FileLocked, state_.languageCode) + QStringLiteral("\n\n") +
-                          QDir::toNativeSeparators(name) + u'\n' + result.errorDetail,
+            ShowError(FileErrorText(state_.languageCode, name, result.errorDetail),
                       Msg(MsgId::ErrorCaption, state_.languageCode));
         }
     }
 
-    // Always, also after the messages above; the recent-file command saves after its build.
-    if (!buildingRecentFile_) SaveLastSetting();
+    // After every build that read, also after a read error; the recent-file command saves after
+    // its build.
+    if (!refused && !buildingRecentFile_) SaveLastSetting();
     RefreshRecentFileCaptions();
     auto modified = [](const QString& f) {
         // The program's short date, as the table texts write dates.

@@ -81,7 +81,7 @@ void TfrmSGraf::OpenDataFile(int t) {
         }
     }
     if (!result.ok) {
-        ShowError(Msg(DataMsg::FileLocked, state_.languageCode),
+        ShowError(FileErrorText(state_.languageCode, fileName, result.errorDetail),
                   Msg(MsgId::ErrorCaption, state_.languageCode));
     }
 

@@ -72,10 +72,10 @@ QStringList HeaderNames(std::string_view header, SeparatorKind kind, const Split
 
 bool FileReading::open(QFile& file) {
     file.setFileName(name_);
-    QFileInfo info(name_);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    const QString notRegular = NotARegularFileReason(name_);
+    if (!notRegular.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         result_.failedFile = t_;
-        result_.errorDetail = info.isDir() ? QStringLiteral("is a folder") : file.errorString();
+        result_.errorDetail = notRegular.isEmpty() ? file.errorString() : notRegular;
         return false;
     }
     fileSize_ = file.size();

@@ -1,10 +1,13 @@
 #include "data/DataLoader.h"
 
 #include "data/DataTable.h"
+#include "graph/reading/CurveReader.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace plotwise {
@@ -97,6 +100,34 @@ TEST(DataLoader, FailureKeepsWhatTheTableHad) {
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.errorDetail.isEmpty());
         EXPECT_EQ(table.cell(1, 1), QStringLiteral("before"));
+    }
+}
+
+TEST(DataLoader, WhatIsNotARegularFileIsRefusedBeforeItIsOpened) {
+    // Opening a pipe for reading waits for a writer for ever; it must not be opened at all.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    DataTable table(1);
+    LoadState state;
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{pipe, "is not a regular file (a pipe, a device or a socket)"},
+                          Case{dir.path(), "is a folder"},
+                          Case{dir.filePath("missing.txt"), "No such file or directory"}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        LoadResult r = Load(c.path, table, state);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.errorDetail, QString::fromUtf8(c.reason));
+        ReadRequest read;
+        read.file1 = c.path;
+        read.assignment.firstRow = 2;
+        read.assignment.yColumn[0] = 1;
+        const ReadResult built = ReadCurveData(read);
+        EXPECT_EQ(built.failedFile, 1);
+        EXPECT_EQ(built.errorDetail, QString::fromUtf8(c.reason));
     }
 }
 

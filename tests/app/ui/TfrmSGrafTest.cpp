@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -91,7 +92,9 @@ TEST_F(MainWindowTest, UnreadableFileShowsTheMessageAndKeepsTheTable) {
     EXPECT_EQ(catcher.caption, QStringLiteral("Chyba"));
     EXPECT_EQ(catcher.text,
               QStringLiteral("Soubor je již otevřen jiným programem. Prosím ukončete jej a "
-                             "zkuste znova."));
+                             "zkuste znova.\n\n") +
+                  QDir::toNativeSeparators(state_.fileName1) +
+                  QStringLiteral("\nNo such file or directory"));
     EXPECT_EQ(w->table(1).cell(2, 2), QStringLiteral("2"));
     EXPECT_FALSE(w->frmPracuji->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -443,6 +446,40 @@ TEST_F(MainWindowTest, AFileThatVanishedBeforeTheBuildIsNamedWithTheReason) {
     EXPECT_TRUE(catcher.text.contains(QDir::toNativeSeparators(state_.fileName1)));
     EXPECT_TRUE(catcher.text.contains(QStringLiteral("No such file or directory")));
     EXPECT_EQ(catcher.caption, QStringLiteral("Chyba"));
+}
+
+TEST_F(MainWindowTest, APipeGivenAsTheDataFileIsRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    auto w = Start({pipe});  // opened while the window is created, before it shows
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_TRUE(catcher.text.contains(QDir::toNativeSeparators(pipe)));
+    EXPECT_TRUE(catcher.text.contains(QStringLiteral("is not a regular file")));
+    EXPECT_TRUE(state_.startupComplete);
+}
+
+TEST_F(MainWindowTest, ARefusedBuildLeavesTheRememberedSettingsAlone) {
+    QTemporaryDir dir;
+    auto w = Start();
+    state_.fileName1 = test::WriteFile(dir, "a.txt", "x;y\n1;2\n3;4\n");
+    w->ChooseAndOpenDataFile(1, true);
+    const QString slot = QStringLiteral("Last setting_user1TESTPC");
+    const QString before = Ini().readString(slot, QStringLiteral("Open File"), QString());
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    Control<QPushButton>(*w, "bbtnGraf")->click();  // no X column yet
+    EXPECT_EQ(catcher.caption, QStringLiteral("CHYBA"));
+    EXPECT_EQ(Ini().readString(slot, QStringLiteral("Open File"), QString()), before);
+
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_EQ(Ini().readString(slot, QStringLiteral("Open File"), QString()), state_.fileName1);
+    EXPECT_EQ(Ini().readString(slot, QStringLiteral("xsl"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(Ini().readString(slot, QStringLiteral("ysl"), QString()), QStringLiteral("2"));
 }
 
 TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {
