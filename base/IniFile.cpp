@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace plotwise {
 namespace {
@@ -62,7 +63,10 @@ void IniFile::applyOwnChanges() const {
 void IniFile::parse(const QString& text) const {
     sections_.clear();
     sections_.push_back(Section{});
-    crlf_ = text.contains(u"\r\n");
+    // The file's line ends are those most of its lines have: a stray CR LF in a file of LF lines
+    // (or the reverse) does not turn every line end round at the next save.
+    const qsizetype crlfCount = text.count(u"\r\n");
+    crlf_ = crlfCount * 2 > text.count(u'\n');
     const auto lines = QStringView(text).split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QStringView line = lines[n];
@@ -242,6 +246,22 @@ bool IniFile::change(Change c) {
     return flush();
 }
 
+// A save writes "<name>.XXXXXX" beside the file and renames it over the file. A save that was
+// killed in between leaves that helper for good; with the lock held no save of ours is writing
+// one, so any such file is a leftover.
+void IniFile::removeLeftoverSaves() const {
+    const QFileInfo fi(path_);
+    const QString prefix = fi.fileName() + u'.';
+    const QDir dir = fi.absoluteDir();
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files)) {
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (std::all_of(tail.begin(), tail.end(),
+                        [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; })) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
+}
+
 bool IniFile::flush() {
     if (pending_.empty()) return true;
     unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
@@ -260,6 +280,7 @@ bool IniFile::flush() {
             ok = false;
             lastError_ = QStringLiteral("the file cannot be read");
         } else {
+            removeLeftoverSaves();
             QSaveFile out(path_);
             ok = out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit();
             if (ok) {

@@ -92,6 +92,7 @@ private:
     Section* findMutableSection(const QString& name) const;
     void apply(const Change& c) const;
     bool change(Change c);
+    void removeLeftoverSaves() const;
     bool flush();
 
     QString path_;

@@ -37,13 +37,22 @@ QString Paths::programIni() const {
 
 QString Paths::instanceDir() const {
     if (!instance_) {
+        // A folder of this instance alone, in the temporary folder; where none can be made
+        // there, in the program's data folder. Never a fixed name in a shared folder.
         auto* self = const_cast<Paths*>(this);
-        QString parent = scratchParent_.isEmpty() ? QDir::tempPath() : scratchParent_;
-        QDir().mkpath(parent);
-        self->instance_ =
-            std::make_shared<QTemporaryDir>(parent + QStringLiteral("/plotwise-XXXXXX"));
+        for (const QString& parent :
+             {scratchParent_.isEmpty() ? QDir::tempPath() : scratchParent_, dataDir_}) {
+            QDir().mkpath(parent);
+            auto dir = std::make_shared<QTemporaryDir>(parent + QStringLiteral("/plotwise-XXXXXX"));
+            if (dir->isValid()) {
+                self->instance_ = std::move(dir);
+                break;
+            }
+        }
+        // Nowhere writable: the data folder itself, which is this user's own.
+        if (!instance_) return dataDir_;
     }
-    return instance_->isValid() ? instance_->path() : QDir::tempPath();
+    return instance_->path();
 }
 
 QString Paths::defaultFormulaStore() const {

@@ -185,6 +185,47 @@ TEST_F(IniFileTest, SaveIsAtomicAndLeavesNoHelperFiles) {
     }
 }
 
+TEST_F(IniFileTest, LineEndsFollowMostLinesAcrossSaves) {
+    struct Case {
+        QByteArray text;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"[A]\na=1\nb=2\r\nc=3\nd=4\n", false},  // one stray CR in a file of LF lines
+        {"[A]\r\na=1\r\nb=2\nc=3\r\nd=4\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString file = write(c.text);
+        IniFile ini(file);
+        for (const char* value : {"x", "y"}) {  // two saves
+            ASSERT_TRUE(ini.writeString(u"A"_s, u"e"_s, QString::fromLatin1(value)));
+        }
+        const QByteArray saved = ReadFile(file);
+        const qsizetype lines = saved.count('\n');
+        EXPECT_EQ(saved.count("\r\n"), c.crlf ? lines : 0);
+        EXPECT_EQ(ini.readString(u"A"_s, u"b"_s, {}), u"2"_s);
+        EXPECT_EQ(ini.readString(u"A"_s, u"e"_s, {}), u"y"_s);
+    }
+}
+
+TEST_F(IniFileTest, ASaveRemovesHelpersThatAnInterruptedSaveLeft) {
+    const QString file = write("[A]\na=1\n");
+    // What a save killed between writing its helper and renaming it leaves; and files that
+    // only look alike, which stay.
+    write("half", u"settings.ini.Ab3xZ9"_s);
+    write("keep", u"settings.ini.bak"_s);
+    write("keep", u"settings.ini.lock2x"_s + u"y"_s);
+    write("keep", u"other.ini.Ab3xZ9"_s);
+    IniFile ini(file);
+    ASSERT_TRUE(ini.writeString(u"A"_s, u"b"_s, u"2"_s));
+    EXPECT_FALSE(QFile::exists(path(u"settings.ini.Ab3xZ9"_s)));
+    EXPECT_TRUE(QFile::exists(path(u"settings.ini.bak"_s)));
+    EXPECT_TRUE(QFile::exists(path(u"settings.ini.lock2xy"_s)));
+    EXPECT_TRUE(QFile::exists(path(u"other.ini.Ab3xZ9"_s)));
+    EXPECT_EQ(IniFile(file).readString(u"A"_s, u"b"_s, {}), u"2"_s);
+}
+
 TEST_F(IniFileTest, BatchSavesOnceAtItsEndAndItsWritesReadBackAtOnce) {
     const QString file = write("[S]\na=old\n");
     IniFile ini(file);
