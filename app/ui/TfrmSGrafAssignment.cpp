@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace plotwise {
 namespace {
@@ -65,25 +66,6 @@ protected:
 
 private:
     std::function<void()> onEnter_;
-};
-
-// Lets the window's Ctrl+A ("Poslední nastavení") through a text field, which would take it
-// for "select all".
-class LastSettingKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
-                event->ignore();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 const QString kProfilePlaceholder = QStringLiteral("Vyber profil - Select Profile");
@@ -210,9 +192,6 @@ QMenu* TfrmSGraf::BuildTableMenu(int t) {
 }
 
 void TfrmSGraf::ConnectAssignmentFields() {
-    auto* keyFilter = new LastSettingKeyFilter(this);
-    for (QLineEdit* e : assignmentPanel_->textFields())
-        e->installEventFilter(keyFilter);
     connect(assignmentPanel_, &AssignmentPanel::assignmentEdited, this,
             [this] { PaintAssignmentMarks(); });
     // Leaving a field names its value in the context menus: a curve in its table's menu, the
@@ -368,6 +347,17 @@ void TfrmSGraf::SaveLastSetting(bool skip) {
 }
 
 void TfrmSGraf::ApplyLastSettingFrom(const RememberedSetting& r) {
+    // A slot that holds no columns would only wipe the fields: it changes nothing, and says so.
+    const Assignment& kept = r.assignment;
+    const bool noColumns = kept.x.column.isEmpty() &&
+                           std::all_of(kept.y.begin(), kept.y.end(),
+                                       [](const AssignedColumn& y) { return y.column.isEmpty(); });
+    if (noColumns) {
+        StatusPanel[3]->setText(
+            QStringLiteral("Poslední nastavení: žádné uložené sloupce, pole zůstávají."));
+        StatusPanel[3]->setToolTip(StatusPanel[3]->text());
+        return;
+    }
     Assignment a = assignment_;
     plotwise::ApplyLastSetting(r, a);
     SetAssignment(a);

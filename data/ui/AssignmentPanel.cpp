@@ -145,10 +145,4 @@ void AssignmentPanel::ShowAssignment() {
     showing_ = false;
 }
 
-std::vector<QLineEdit*> AssignmentPanel::textFields() const {
-    std::vector<QLineEdit*> fields{labedt1radekDat, labedtDoRadku, labedtCSX, labedtCSX2};
-    fields.insert(fields.end(), labedtCSY.begin(), labedtCSY.end());
-    return fields;
-}
-
 }  // namespace plotwise

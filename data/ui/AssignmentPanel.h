@@ -6,7 +6,6 @@
 
 #include <QWidget>
 #include <array>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,8 +25,6 @@ public:
 
     // The model into the fields; no assignmentEdited while it does.
     void ShowAssignment();
-    // The fields a user types into (for key filters).
-    std::vector<QLineEdit*> textFields() const;
 
     QLineEdit* labedt1radekDat = nullptr;
     QLineEdit* labedtDoRadku = nullptr;

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -186,6 +188,27 @@ TEST_F(AssignmentWindowTest, RecentFileBringsBackTheSameGraph) {
     EXPECT_EQ(w->lastSettingSlot(), 1);
     EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSY")->text(), QStringLiteral("3"));
     EXPECT_EQ(Control<QMenu>(*w, "PopupMenuNahled")->actions()[3]->text(), QStringLiteral("Y = 3"));
+}
+
+TEST_F(AssignmentWindowTest, CtrlASelectsTheTextOfAFieldAndAnEmptySlotWipesNothing) {
+    auto w = Start();
+    QLineEdit* x = Control<QLineEdit>(*w, "labedtCSX");
+    x->setText(QStringLiteral("12"));
+    x->setFocus();
+    // The field claims Ctrl+A for itself, so the window's "Poslední nastavení" does not fire.
+    QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(x, &claim);
+    EXPECT_TRUE(claim.isAccepted());
+    QTest::keyClick(x, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(x->selectedText(), QStringLiteral("12"));
+
+    // No remembered setting yet: "Poslední nastavení" keeps the fields and says why.
+    Control<QAction>(*w, "PosledniNastaveni")->trigger();
+    EXPECT_EQ(x->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->assignment().x.column, QStringLiteral("12"));
+    EXPECT_TRUE(Control<QLabel>(*w, "StatusBar1Panel4")
+                    ->text()
+                    .startsWith(QStringLiteral("Poslední nastavení")));
 }
 
 TEST_F(AssignmentWindowTest, RecentItemOpensTheFileItNamesWhateverIsShownNow) {
