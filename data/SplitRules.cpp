@@ -254,8 +254,12 @@ void SplitLine(std::basic_string_view<CharT> line, SeparatorKind separator,
         return;
     }
     const std::basic_string_view<CharT> sep = SeparatorText<CharT>(separator, settings);
-    if (settings.csvRule) return SplitCsvLine(line, sep, out);
     if (settings.manualActive) return SplitManualLine(line, sep, out);
+    // A CSV file aligned with runs of spaces (no tab, ";" or ",") is split by the space rule,
+    // as any such file: "two spaces" is how it is found, not a separator of its own.
+    if (settings.csvRule && separator != SeparatorKind::TwoSpaces) {
+        return SplitCsvLine(line, sep, out);
+    }
     switch (separator) {
         case SeparatorKind::TwoSpaces:
             return SplitSpaceLine(line, out);

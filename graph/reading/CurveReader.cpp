@@ -119,7 +119,9 @@ bool FileReading::readHeader(LineReader& reader, std::uint32_t& lineNumber) {
 void FileReading::chooseRule(SeparatorKind kind) {
     separator_ = kind;
     rule_ = LineRule::Split;
-    if (split_.csvRule || split_.manualActive) return;
+    if (split_.manualActive) return;
+    // A CSV file keeps its rule, unless it is aligned with spaces (see SplitLine).
+    if (split_.csvRule && kind != SeparatorKind::TwoSpaces) return;
     if (kind == SeparatorKind::None || kind == SeparatorKind::TwoSpaces) rule_ = LineRule::Space;
 }
 

@@ -85,6 +85,13 @@ TEST(SplitRules, SeparatorDetectionAndSplitTable) {
          {"Čas", "\"Teplota\""}},
         // Plain comma-separated CSV splits at commas.
         {"csv commas", u"data.csv", false, u"", u"time,value", K::Comma, {"time", "value"}},
+        {"csv aligned with spaces",
+         u"data_x.csv",
+         false,
+         u"",
+         u"  1.5    10   100",
+         K::TwoSpaces,
+         {"1.5", "10", "100"}},
         {"csv comma decimal point", u"data.csv", false, u"", u"0,1.5", K::Comma, {"0", "1.5"}},
         {"csv semicolon wins over comma",
          u"data.csv",

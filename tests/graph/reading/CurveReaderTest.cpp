@@ -407,6 +407,22 @@ TEST(CurveReader, QuotedColumnNamesLoseTheirQuotes) {
     EXPECT_EQ(ReadCurveData(r).columnNames[0], QStringList({"time", "power", "speed"}));
 }
 
+TEST(CurveReader, ACsvFileAlignedWithSpacesIsSplitByTheSpaceRule) {
+    // Gaps of two, four and one space: every line keeps its three columns.
+    QTemporaryDir dir;
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "aligned.csv",
+                        "t    a    b\n1    10   100\n2  20  200\n3 30 300\n4        40    400\n");
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    r.assignment.yColumn[1] = 3;
+    const ReadResult result = ReadCurveData(r);
+    EXPECT_THAT(Keys(result.curves[0]), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(Values(result.curves[0]), ElementsAre(10, 20, 30, 40));
+    EXPECT_THAT(Values(result.curves[1]), ElementsAre(100, 200, 300, 400));
+}
+
 TEST(CurveReader, FallingXClearsKeysRiseAndFailedXGivesNoPoint) {
     // falling.txt: X 1, 3, 2, then "abc" (no point) and a line whose Y fails.
     ReadResult result = ReadCurveData(Request("falling.txt", 1, 2));
