@@ -10,6 +10,7 @@ constexpr MessageRow kRows[] = {
     {int(MsgId::BusyCaption), u"Pracuji...", u"Working..."},
     {int(MsgId::SettingsNotWritable), u"Nastavení nelze uložit: %1",
      u"Settings cannot be saved: %1"},
+    {int(MsgId::SettingsNotWritableShort), u"Nastavení nelze uložit", u"Settings cannot be saved"},
 };
 
 }  // namespace

@@ -21,11 +21,12 @@ struct MessageRow {
 QString MessageText(std::span<const MessageRow> rows, int id, int languageCode);
 
 enum class MsgId {
-    ErrorCaption,         // caption of error boxes ("Chyba")
-    Working,              // status bar text while a long run is in progress
-    EscToStop,            // label of the busy window
-    BusyCaption,          // caption of the busy window
-    SettingsNotWritable,  // %1 = file and reason
+    ErrorCaption,              // caption of error boxes ("Chyba")
+    Working,                   // status bar text while a long run is in progress
+    EscToStop,                 // label of the busy window
+    BusyCaption,               // caption of the busy window
+    SettingsNotWritable,       // %1 = file and reason
+    SettingsNotWritableShort,  // the same without the file, for the status bar
 };
 
 QString Msg(MsgId id, int languageCode);

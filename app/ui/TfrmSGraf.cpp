@@ -271,9 +271,20 @@ void TfrmSGraf::FormCreate() {
     state_.manualSeparatorActive = settings_.boolean(keys::SeparatedData);
 
     state_.programIni->setWriteErrorHandler([this](const QString& what) {
-        // Reported once, in the status bar: the settings of this run cannot be kept.
-        StatusPanel[3]->setText(Msg(MsgId::SettingsNotWritable, state_.languageCode).arg(what));
-        StatusPanel[3]->setToolTip(StatusPanel[3]->text());
+        // Reported once: the settings of this run cannot be kept. The status bar says so in a
+        // few words (its tooltip and a message name the file and the reason); the message waits
+        // for the event loop, so no save is held up by it, and is dropped at shutdown.
+        const int language = state_.languageCode;
+        StatusPanel[3]->setText(Msg(MsgId::SettingsNotWritableShort, language));
+        StatusPanel[3]->setToolTip(Msg(MsgId::SettingsNotWritable, language).arg(what));
+        if (destroyed_) return;
+        QTimer::singleShot(0, this, [this, what, language] {
+            if (!destroyed_) {
+                ShowMessage(QMessageBox::Warning,
+                            Msg(MsgId::SettingsNotWritable, language).arg(what),
+                            Msg(MsgId::ErrorCaption, language));
+            }
+        });
     });
 
     if (form_ == CommandLineForm::DataFile) {

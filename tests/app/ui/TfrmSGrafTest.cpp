@@ -482,6 +482,26 @@ TEST_F(MainWindowTest, ARefusedBuildLeavesTheRememberedSettingsAlone) {
     EXPECT_EQ(Ini().readString(slot, QStringLiteral("ysl"), QString()), QStringLiteral("2"));
 }
 
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedReadably) {
+    // A file stands where the settings folder would be: no save can work. The first failure is
+    // reported once (the store calls the handler once; see IniFileTest).
+    test::WriteFile(*home_, QStringLiteral("config"), "not a folder");
+    state_.paths = Paths::UnderHome(home_->path());
+    state_.programIni = std::make_unique<IniFile>(state_.paths.programIni());
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    auto w = Start();
+    Ini().writeString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("1"));
+    for (int i = 0; i < 40 && catcher.seen == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_TRUE(catcher.text.startsWith(QStringLiteral("Nastavení nelze uložit: ")));
+    EXPECT_TRUE(catcher.text.contains(state_.paths.programIni()));
+    QLabel* panel = Control<QLabel>(*w, "StatusBar1Panel4");
+    EXPECT_EQ(panel->text(), QStringLiteral("Nastavení nelze uložit"));
+    EXPECT_EQ(panel->toolTip(), catcher.text);
+}
+
 TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {
     auto w = Start();
     // The pages still to come say so; the styler of the graph page belongs to it.
