@@ -1,6 +1,10 @@
 #include "calc/FormulaStore.h"
 
 #include "base/IniFile.h"
+#include "data/DataLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace plotwise {
 
@@ -22,6 +26,37 @@ bool FormulaStore::record(int column, int row, const QString& formula) {
 
 std::optional<QString> FormulaStore::formula(int column, int row) const {
     return ini_->value(QString::number(row), QString::number(column));
+}
+
+namespace {
+
+// A formula store has only sections named by a row number; a file with any other section, or
+// with keys before its first section, belongs to someone else.
+bool IsFormulaStore(const QString& path) {
+    // Keys before the first section: the store writes none there.
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly)) return false;
+    while (!raw.atEnd()) {
+        const QByteArray line = raw.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (!line.startsWith('[')) return false;
+        break;
+    }
+    const IniFile file(path);
+    for (const QString& section : file.sections()) {
+        bool number = false;
+        section.toUInt(&number);
+        if (!number) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString FormulaStoreFor(const QString& dataFile) {
+    const QString usual = FormulaStorePath(dataFile);
+    if (!QFileInfo::exists(usual) || IsFormulaStore(usual)) return usual;
+    return dataFile + QStringLiteral(".ini");
 }
 
 QString FormulaBarText(const FormulaStore& store, int column, int row, const QString& cellText) {

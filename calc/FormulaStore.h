@@ -32,6 +32,12 @@ private:
     std::unique_ptr<IniFile> ini_;
 };
 
+// The formula store of a data file: FormulaStorePath ("teplota.ini" beside "teplota.csv"),
+// unless a file of that name exists that is not a formula store (another program's settings,
+// "config.ini" beside "config.txt"): then "<data file name>.ini" ("config.txt.ini"), so a
+// foreign file is never rewritten.
+QString FormulaStoreFor(const QString& dataFile);
+
 // The formula bar of table 1 for a cell: the stored formula when it contains "=", otherwise the
 // cell's own text.
 QString FormulaBarText(const FormulaStore& store, int column, int row, const QString& cellText);

@@ -89,7 +89,18 @@ void TfrmSGraf::OpenDataFile(int t) {
         assignmentPanel_->labedt1radekDat->setText(QString::number(state_.detectedFirstDataRow));
         FreezeHeaderRows(state_.detectedFirstDataRow);
     }
-    if (!state_.fileName1.isEmpty()) state_.formulaStorePath = FormulaStorePath(state_.fileName1);
+    if (!state_.fileName1.isEmpty()) {
+        state_.formulaStorePath = FormulaStoreFor(state_.fileName1);
+        if (state_.formulaStorePath != FormulaStorePath(state_.fileName1)) {
+            // Said once a file: the usual store name is taken by another program's file.
+            StatusPanel[3]->setText(QStringLiteral("Vzorce se ukládají do %1")
+                                        .arg(QFileInfo(state_.formulaStorePath).fileName()));
+            StatusPanel[3]->setToolTip(
+                QStringLiteral("%1 nepatří k vzorcům; vzorce se ukládají do %2")
+                    .arg(QDir::toNativeSeparators(FormulaStorePath(state_.fileName1)),
+                         QDir::toNativeSeparators(state_.formulaStorePath)));
+        }
+    }
 }
 
 // The open dialog of table t, starting in the folder of the last opened file (the process

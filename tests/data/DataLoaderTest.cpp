@@ -1,5 +1,6 @@
 #include "data/DataLoader.h"
 
+#include "calc/FormulaStore.h"
 #include "data/DataTable.h"
 #include "graph/reading/CurveReader.h"
 #include "support/TestFiles.h"
@@ -187,6 +188,28 @@ TEST(DataLoader, SizeText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SizeText(c.bytes), QString::fromLatin1(c.text));
+}
+
+TEST(DataLoader, AForeignIniBesideTheDataFileIsNeverTheFormulaStore) {
+    QTemporaryDir dir;
+    const QString data = test::WriteFile(dir, "config.txt", "a;b\n1;2\n");
+    EXPECT_EQ(FormulaStoreFor(data), dir.filePath("config.ini"));  // no file yet
+    struct Case {
+        QByteArray ini;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"[3]\n5==s1*2\n", true},
+        {"", true},
+        {"[General]\nname=\x8Elu\x9D\n", false},  // another program's, in Windows-1250
+        {"name=x\n[3]\n5==s1*2\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        const QString ini = test::WriteFile(dir, "config.ini", c.ini);
+        EXPECT_EQ(FormulaStoreFor(data), c.ours ? ini : data + QStringLiteral(".ini"));
+        EXPECT_EQ(test::ReadFile(ini), c.ini);  // read, never written
+    }
 }
 
 TEST(DataLoader, FormulaStorePath) {
