@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
             QStringLiteral("cannot read data file %1: %2").arg(r.failedFile).arg(r.errorDetail));
     }
 
+    if (r.changedFile != 0) {
+        std::fprintf(stderr,
+                     "plotwise-render: warning: data file %d changed while it was read; the graph "
+                     "shows what was read\n",
+                     r.changedFile);
+    }
     std::size_t points = 0;
     for (const CurveResult& c : r.curves)
         points += c.points.size();

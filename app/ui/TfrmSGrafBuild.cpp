@@ -146,6 +146,13 @@ void TfrmSGraf::BuildGraph() {
             PageControl1->setCurrentIndex(1);
             HighlightActiveTab();
         }
+        if (result.changedFile != 0) {
+            const QString& name = result.changedFile == 1 ? state_.fileName1 : state_.fileName2;
+            StatusPanel[3]->setText(
+                QStringLiteral("Soubor %1 se během čtení změnil; graf ukazuje, co bylo přečteno.")
+                    .arg(QFileInfo(name).fileName()));
+            StatusPanel[3]->setToolTip(QDir::toNativeSeparators(name));
+        }
         if (result.failedFile != 0) {
             // The designed text, then which file and the system's reason (it may be gone).
             const QString& name = result.failedFile == 1 ? state_.fileName1 : state_.fileName2;

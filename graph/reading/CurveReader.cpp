@@ -216,6 +216,9 @@ bool FileReading::run() {
         result_.errorDetail = file.errorString();
     }
     finish(lane);
+    // Another program wrote to the file (or cut it) while it was read: the curves are what was
+    // read, and the caller says so.
+    if (end != LaneEnd::Failed && QFileInfo(name_).size() != fileSize_) result_.changedFile = t_;
     if (end == LaneEnd::Failed) result_.failedFile = t_;
     if (end == LaneEnd::Stopped) result_.stopped = true;
     // A comparison counts empty lines as data lines.

@@ -96,6 +96,7 @@ struct ReadResult {
     bool pointLabelSeen = false;
     bool stopped = false;  // StopRequested ended the reading
     int failedFile = 0;    // 1 or 2: that file could not be opened or read
+    int changedFile = 0;   // 1 or 2: that file changed size while it was read
     QString errorDetail;
     ParseContext context;  // DecimalMark and DateFormatState after reading
 };

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <vector>
@@ -421,6 +422,34 @@ TEST(CurveReader, ACsvFileAlignedWithSpacesIsSplitByTheSpaceRule) {
     EXPECT_THAT(Keys(result.curves[0]), ElementsAre(1, 2, 3, 4));
     EXPECT_THAT(Values(result.curves[0]), ElementsAre(10, 20, 30, 40));
     EXPECT_THAT(Values(result.curves[1]), ElementsAre(100, 200, 300, 400));
+}
+
+TEST(CurveReader, AFileThatChangesWhileItIsReadIsReported) {
+    QTemporaryDir dir;
+    QByteArray lines = "x;y\n";
+    for (int i = 1; i <= 5000; ++i)
+        lines += QByteArray::number(i) + ";" + QByteArray::number(2 * i) + "\n";
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "growing.txt", lines);
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    EXPECT_EQ(ReadCurveData(r).changedFile, 0);
+
+    // A logger appends while the graph is read.
+    bool appended = false;
+    r.progress = [&](int) {
+        if (!appended) {
+            QFile f(r.file1);
+            appended = f.open(QIODevice::Append) && f.write("5001;10002\n") > 0;
+        }
+        return true;
+    };
+    const ReadResult result = ReadCurveData(r);
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(result.changedFile, 1);
+    EXPECT_EQ(result.failedFile, 0);
+    EXPECT_GE(result.curves[0].points.size(), 5000u);
 }
 
 TEST(CurveReader, FallingXClearsKeysRiseAndFailedXGivesNoPoint) {
