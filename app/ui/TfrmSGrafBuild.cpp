@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -200,6 +201,9 @@ void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
     }
     const bool both = !state_.fileName1.isEmpty() && !state_.fileName2.isEmpty();
     const CurveTitles titles = PutCurvesOnChart(*chart_, r, a, both, &sourceLines_);
+    // The X title edit shows what the build named the axis ("pořadí dat" in data order), so it
+    // can be edited and is remembered with the file.
+    graphPage_->labedtOsax->setText(chart_->axisTitle(AxisId::Bottom));
     for (int k = 1; k <= kCurveCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         graphPage_->TabSheet11->setCurveCaption(k, a.yColumn[i] > 0 ? titles.legend[i] : QString());

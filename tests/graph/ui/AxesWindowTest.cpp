@@ -185,6 +185,20 @@ TEST_F(AxesWindowTest, VerticalScrollBarArrowsMoveTheRangeTheirWay) {
     EXPECT_NEAR(w->chart().minimum(AxisId::Left), 10, 1e-9);
 }
 
+TEST_F(AxesWindowTest, TheBuildFillsTheXTitleEditAndItIsRemembered) {
+    // The first graph of a file saves its remembered settings, the X title among them.
+    auto w = StartWithGraph("../examples/teplota.txt", "1", "2");
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsax")->text(), QStringLiteral("s"));
+    EXPECT_EQ(Ini().readString(QStringLiteral("Last setting_user1TESTPC"),
+                               QStringLiteral("AxisXtext"), QString()),
+              QStringLiteral("s"));
+    // In data order the axis is "pořadí dat".
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("0"));
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsax")->text(), QStringLiteral("pořadí dat"));
+    EXPECT_EQ(w->chart().axisTitle(AxisId::Bottom), QStringLiteral("pořadí dat"));
+}
+
 TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
     auto w = StartWithGraph("../examples/teplota.txt", "1", "2");
     const AxisRange bottom = RangeOf(*w, AxisId::Bottom);
