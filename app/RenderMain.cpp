@@ -101,10 +101,9 @@ int main(int argc, char** argv) {
             a.yColumn[static_cast<std::size_t>(i)] = column;
             a.ySource[static_cast<std::size_t>(i)] = source;
         }
-        for (int column : a.yColumn) {
-            if (column > kMaxColumn) return Fail(ColumnBeyondLimitText(column));
+        if (const QString beyond = ColumnBeyondLimitText(a); !beyond.isEmpty()) {
+            return Fail(beyond);
         }
-        if (a.xColumn > kMaxColumn) return Fail(ColumnBeyondLimitText(a.xColumn));
         const QStringList wh = p.value(size).split(u'x');
         if (wh.size() != 2) return Fail(QStringLiteral("bad size \"%1\"").arg(p.value(size)));
         width = StrToInt(wh[0]);

@@ -16,7 +16,7 @@ namespace plotwise {
 std::span<const SettingKey> AllSettingKeys() {
     static const std::vector<SettingKey> all = [] {
         std::vector<SettingKey> joined;
-        for (std::vector<SettingKey> part :
+        for (const std::vector<SettingKey>& part :
              {keys::AppSettingKeys(), keys::NetSettingKeys(), keys::DataSettingKeys(),
               keys::CalcSettingKeys(), keys::GraphSettingKeys(), keys::AxisSettingKeys(),
               keys::IoSettingKeys(), keys::LiveSettingKeys()}) {

@@ -30,23 +30,23 @@ std::optional<QString> FormulaStore::formula(int column, int row) const {
 
 namespace {
 
-// A formula store has only sections named by a row number; a file with any other section, or
-// with keys before its first section, belongs to someone else.
+// A formula store has only sections named by a row number and no keys before its first
+// section; any other file belongs to someone else. Read as bytes: only ASCII marks matter.
 bool IsFormulaStore(const QString& path) {
-    // Keys before the first section: the store writes none there.
-    QFile raw(path);
-    if (!raw.open(QIODevice::ReadOnly)) return false;
-    while (!raw.atEnd()) {
-        const QByteArray line = raw.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (!line.startsWith('[')) return false;
-        break;
-    }
-    const IniFile file(path);
-    for (const QString& section : file.sections()) {
-        bool number = false;
-        section.toUInt(&number);
-        if (!number) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    bool inSection = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            bool number = false;
+            line.mid(1, line.size() - 2).trimmed().toUInt(&number);
+            if (!number) return false;
+            inSection = true;
+        } else if (!inSection) {
+            return false;
+        }
     }
     return true;
 }

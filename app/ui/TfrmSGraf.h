@@ -53,9 +53,7 @@ private:
 class AssignmentPanel;
 class BatchGraphsPage;
 class ChartAdapter;
-class ChartWidget;
 class CurveStyler;
-class CurveTab;
 class DataGrid;
 class DataTable;
 class FormulaStore;

@@ -88,17 +88,12 @@ void TfrmSGraf::BuildGraph() {
         a.sampleStep = step;
         if (!f.firstRow.isEmpty()) a.firstRow = StrToInt(f.firstRow);
         a.lastRow = whole(f.lastRow);
-        for (int column : {a.xColumn, a.xColumnFile2}) {
-            if (column > kMaxColumn) throw ConversionError(ColumnBeyondLimitText(column));
+        if (const QString beyond = ColumnBeyondLimitText(a); !beyond.isEmpty()) {
+            throw ConversionError(beyond);
         }
-        for (int column : a.yColumn) {
-            if (column > kMaxColumn) throw ConversionError(ColumnBeyondLimitText(column));
-        }
-        for (const QString& row : {f.firstRow, f.lastRow}) {
-            if (!row.isEmpty() && StrToInt(row) < 0) {
-                throw ConversionError(
-                    QStringLiteral("'%1' is not a valid row number (0 or more)").arg(row));
-            }
+        if (a.firstRow < 0 || a.lastRow < 0) {
+            throw ConversionError(QStringLiteral("'%1' is not a valid row number (0 or more)")
+                                      .arg(a.firstRow < 0 ? f.firstRow : f.lastRow));
         }
         a.timeColumn = f.timeColumn;
         for (std::size_t i = 0; i < a.stripColumn.size() && i < f.logicColumns.size(); ++i)
@@ -147,8 +142,11 @@ void TfrmSGraf::BuildGraph() {
             PageControl1->setCurrentIndex(1);
             HighlightActiveTab();
         }
+        const auto fileOf = [this](int t) -> const QString& {
+            return t == 1 ? state_.fileName1 : state_.fileName2;
+        };
         if (result.changedFile != 0) {
-            const QString& name = result.changedFile == 1 ? state_.fileName1 : state_.fileName2;
+            const QString& name = fileOf(result.changedFile);
             StatusPanel[3]->setText(
                 QStringLiteral("Soubor %1 se během čtení změnil; graf ukazuje, co bylo přečteno.")
                     .arg(QFileInfo(name).fileName()));
@@ -156,9 +154,9 @@ void TfrmSGraf::BuildGraph() {
         }
         if (result.failedFile != 0) {
             // The designed text, then which file and the system's reason (it may be gone).
-            const QString& name = result.failedFile == 1 ? state_.fileName1 : state_.fileName2;
-            ShowError(FileErrorText(state_.languageCode, name, result.errorDetail),
-                      Msg(MsgId::ErrorCaption, state_.languageCode));
+            ShowError(
+                FileErrorText(state_.languageCode, fileOf(result.failedFile), result.errorDetail),
+                Msg(MsgId::ErrorCaption, state_.languageCode));
         }
     }
 

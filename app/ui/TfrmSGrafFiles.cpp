@@ -91,13 +91,14 @@ void TfrmSGraf::OpenDataFile(int t) {
     }
     if (!state_.fileName1.isEmpty()) {
         state_.formulaStorePath = FormulaStoreFor(state_.fileName1);
-        if (state_.formulaStorePath != FormulaStorePath(state_.fileName1)) {
+        const QString usual = FormulaStorePath(state_.fileName1);
+        if (state_.formulaStorePath != usual) {
             // Said once a file: the usual store name is taken by another program's file.
             StatusPanel[3]->setText(QStringLiteral("Vzorce se ukládají do %1")
                                         .arg(QFileInfo(state_.formulaStorePath).fileName()));
             StatusPanel[3]->setToolTip(
                 QStringLiteral("%1 nepatří k vzorcům; vzorce se ukládají do %2")
-                    .arg(QDir::toNativeSeparators(FormulaStorePath(state_.fileName1)),
+                    .arg(QDir::toNativeSeparators(usual),
                          QDir::toNativeSeparators(state_.formulaStorePath)));
         }
     }

@@ -7,13 +7,10 @@
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"
-#include "graph/chart/DayTicker.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
-#include "graph/chart/StepTicker.h"
 #include "graph/reading/CurveReader.h"
 
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 

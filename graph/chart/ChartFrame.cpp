@@ -3,7 +3,6 @@
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"
-#include "graph/chart/LegendCheckItem.h"
 
 #include <QSvgGenerator>
 #include <algorithm>

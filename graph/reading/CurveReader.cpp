@@ -21,6 +21,32 @@
 
 namespace plotwise {
 namespace reading {
+namespace {
+
+// Gives back what an estimate left unused when it is a sizeable part of the vector.
+void TrimReserve(CurveResult& curve) {
+    const std::size_t n = curve.points.size();
+    if (curve.points.capacity() > n + n / 8 + 1024) {
+        curve.points.shrink_to_fit();
+        curve.sourceLines.shrink_to_fit();
+    }
+}
+
+// The header line cut at every occurrence of the file's separator, decoded.
+QStringList HeaderNames(std::string_view header, SeparatorKind kind, const SplitSettings& split,
+                        const TextDecoder& decoder) {
+    Fields8 fields;
+    SplitManualLine(header, SeparatorText<char>(kind, split), fields);
+    QStringList names;
+    for (std::string_view f : fields.items) {
+        // A quoted name loses its quotes, as in the table.
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
+        names << decoder.decode(f.data(), f.size());
+    }
+    return names;
+}
+
+}  // namespace
 
 qint64 EstimateLines(std::string_view head, qint64 fileSize) {
     if (head.empty() || fileSize <= 0) return 0;
@@ -45,29 +71,6 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
     curve.sourceLines.resize(n);
     sink.points = curve.points.data();
     sink.lines = curve.sourceLines.data();
-}
-
-// Gives back what an estimate left unused when it is a sizeable part of the vector.
-void TrimReserve(CurveResult& curve) {
-    const std::size_t n = curve.points.size();
-    if (curve.points.capacity() > n + n / 8 + 1024) {
-        curve.points.shrink_to_fit();
-        curve.sourceLines.shrink_to_fit();
-    }
-}
-
-// The header line cut at every occurrence of the file's separator, decoded.
-QStringList HeaderNames(std::string_view header, SeparatorKind kind, const SplitSettings& split,
-                        const TextDecoder& decoder) {
-    Fields8 fields;
-    SplitManualLine(header, SeparatorText<char>(kind, split), fields);
-    QStringList names;
-    for (std::string_view f : fields.items) {
-        // A quoted name loses its quotes, as in the table.
-        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
-        names << decoder.decode(f.data(), f.size());
-    }
-    return names;
 }
 
 bool FileReading::open(QFile& file) {
@@ -278,8 +281,12 @@ void ReadComparisonData(const ReadRequest& request, int k, ReadResult& result,
     ReadBothFiles(comparison, result, comparison.assignment.lastRow);  // F not subtracted
 }
 
-QString ColumnBeyondLimitText(int column) {
-    return QStringLiteral("column %1: at most %2 columns").arg(column).arg(kMaxColumn);
+QString ColumnBeyondLimitText(const CurveAssignment& a) {
+    int beyond = std::max(a.xColumn, a.xColumnFile2);
+    for (int column : a.yColumn)
+        beyond = std::max(beyond, column);
+    if (beyond <= kMaxColumn) return {};
+    return QStringLiteral("column %1: at most %2 columns").arg(beyond).arg(kMaxColumn);
 }
 
 int FastModeStep(qint64 fileSizeBytes, int usedColumnCount) {

@@ -19,9 +19,6 @@ namespace plotwise {
 
 // The last column a data line can give: fields beyond it are dropped.
 inline constexpr int kMaxColumn = kMaxFields;
-// Why an assigned column beyond kMaxColumn is refused: "column 9999: at most 255 columns".
-QString ColumnBeyondLimitText(int column);
-
 // One point of a curve: X (a plain number or a day number) and Y.
 struct CurvePoint {
     double key;
@@ -53,6 +50,10 @@ struct CurveAssignment {
 
     CurveAssignment() { multiplier.fill(1.0); }
 };
+
+// Why an assignment is refused when it names a column beyond kMaxColumn (X, X of file 2 or a
+// curve): "column 9999: at most 255 columns". Empty when every column can be read.
+QString ColumnBeyondLimitText(const CurveAssignment& a);
 
 struct ReadRequest {
     QString file1;       // empty: no data file 1

@@ -148,11 +148,14 @@ QWidget* GraphPage::BuildTitleTab() {
 }
 
 void GraphPage::BitBtn2Click() {
-    const bool hide = PageControl6->isVisibleTo(Panel5);
+    const bool hide = sidePanelShown();
     PageControl6->setVisible(!hide);
     BitBtn2->setText(hide ? QStringLiteral(">>") : QStringLiteral("<<"));
     Panel5->setFixedWidth(hide ? 41 : 207);
-    sidePanelShown_ = !hide;
+}
+
+bool GraphPage::sidePanelShown() const {
+    return PageControl6->isVisibleTo(Panel5);
 }
 
 void GraphPage::LightLed(int axis, bool on) {

@@ -35,7 +35,7 @@ public:
 
     // "<<" / ">>": hides or shows the side panel's tabs.
     void BitBtn2Click();
-    bool sidePanelShown() const { return sidePanelShown_; }
+    bool sidePanelShown() const;
     // The LED of an axis (0 X, 1 Y1, 2 Y2) shows that a range pick on it has begun.
     void LightLed(int axis, bool on);
 
@@ -62,7 +62,6 @@ private:
 
     std::unique_ptr<ChartAdapter> chart_;
     CurveStyler* styler_ = nullptr;
-    bool sidePanelShown_ = true;
 };
 
 }  // namespace plotwise

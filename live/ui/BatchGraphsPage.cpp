@@ -1,22 +1,15 @@
 #include "live/ui/BatchGraphsPage.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "live/ui/NotYetLine.h"
 
 namespace plotwise {
 
 BatchGraphsPage::BatchGraphsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tsHromadneGrafy"));
     // Until the feature lands, one line says what comes here.
-    auto* layout = new QVBoxLayout(this);
-    auto* notYet =
-        new QLabel(QStringLiteral("Hromadné grafy (jedno přiřazení sloupců pro mnoho souborů) "
-                                  "zatím nejsou k dispozici; přijdou s funkcí hromadných grafů."),
-                   this);
-    notYet->setObjectName(QStringLiteral("labNotYet"));
-    notYet->setWordWrap(true);
-    layout->addWidget(notYet);
-    layout->addStretch(1);
+    ShowNotYetLine(this,
+                   QStringLiteral("Hromadné grafy (jedno přiřazení sloupců pro mnoho souborů) "
+                                  "zatím nejsou k dispozici; přijdou s funkcí hromadných grafů."));
 }
 
 }  // namespace plotwise

@@ -1,22 +1,15 @@
 #include "live/ui/LiveGraphPage.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "live/ui/NotYetLine.h"
 
 namespace plotwise {
 
 LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tsZivyGraf"));
     // Until the feature lands, one line says what comes here.
-    auto* layout = new QVBoxLayout(this);
-    auto* notYet =
-        new QLabel(QStringLiteral("Živý graf (data souboru nebo URL kreslená, jak přibývají) zatím "
-                                  "není k dispozici; přijde s funkcí živého grafu."),
-                   this);
-    notYet->setObjectName(QStringLiteral("labNotYet"));
-    notYet->setWordWrap(true);
-    layout->addWidget(notYet);
-    layout->addStretch(1);
+    ShowNotYetLine(this,
+                   QStringLiteral("Živý graf (data souboru nebo URL kreslená, jak přibývají) zatím "
+                                  "není k dispozici; přijde s funkcí živého grafu."));
 }
 
 }  // namespace plotwise
