@@ -131,7 +131,14 @@ int main(int argc, char** argv) {
     std::size_t points = 0;
     for (const CurveResult& c : r.curves)
         points += c.points.size();
-    if (points == 0) return Fail(QStringLiteral("the columns gave no points"));
+    // Each curve without points says why: the first field that did not convert and the like.
+    const QStringList empty = EmptyCurveTexts(a, r, 2);
+    if (points == 0) {
+        return Fail(QStringLiteral("no curve got a point:\n  ") +
+                    empty.join(QStringLiteral("\n  ")));
+    }
+    for (const QString& line : empty)
+        std::fprintf(stderr, "plotwise-render: warning: %s\n", qPrintable(line));
 
     ChartWidget widget;
     widget.resize(width, height);

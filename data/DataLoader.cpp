@@ -3,6 +3,7 @@
 #include "base/TextCodec.h"
 #include "data/DataTable.h"
 #include "data/LineReader.h"
+#include "data/Utf16Copy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,14 +72,18 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     state.namesCaptured = false;
     state.lastLineHasPoint = false;
 
-    QFile file(request.fileName);
     const QString notRegular = NotARegularFileReason(request.fileName);
-    if (!notRegular.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const ReadablePath readable =
+        notRegular.isEmpty() ? ReadablePathFor(request.fileName) : ReadablePath{};
+    QFile file(readable.path);
+    if (!notRegular.isEmpty() || !readable.error.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         result.ok = false;
-        result.errorDetail = notRegular.isEmpty() ? file.errorString() : notRegular;
+        result.errorDetail = !notRegular.isEmpty()       ? notRegular
+                             : !readable.error.isEmpty() ? readable.error
+                                                         : file.errorString();
         return result;
     }
-    result.fileSize = file.size();
+    result.fileSize = readable.converted ? QFileInfo(request.fileName).size() : file.size();
 
     LineReader::Limits limits;
     if (!request.fullPreview) {

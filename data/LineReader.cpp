@@ -86,7 +86,9 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-    std::size_t want = buf_.size() - end_;
+    // At most a few megabytes a read, so a long line is read in steps that can be reported.
+    constexpr std::size_t kMaxRead = 4 << 20;
+    std::size_t want = std::min(buf_.size() - end_, kMaxRead);
     if (limits_.byteBudget >= 0) {
         qint64 left = limits_.byteBudget - consumed_ - static_cast<qint64>(end_);
         if (left <= 0) {
@@ -108,6 +110,18 @@ bool LineReader::fill() {
     }
     end_ += static_cast<std::size_t>(n);
     return true;
+}
+
+bool LineReader::keepReadingLongLine() {
+    constexpr qint64 kLongLineCheckBytes = 8 << 20;
+    if (!longLineCheck_) return true;
+    const qint64 at = consumed_ + static_cast<qint64>(end_ - begin_);
+    if (at - lineStart_ < kLongLineCheckBytes || at < nextCheckAt_) return true;
+    nextCheckAt_ = at + kLongLineCheckBytes;
+    if (longLineCheck_()) return true;
+    stopped_ = true;
+    eof_ = true;
+    return false;
 }
 
 std::string_view LineReader::peek() {
@@ -166,6 +180,7 @@ inline void LineReader::consumeThrough(const char* stop) {
 
 bool LineReader::next(std::string_view& line) {
     lineWasCut_ = false;
+    if (stopped_) return false;
     std::size_t scanned = 0;  // bytes after begin_ known to hold no line end
     while (true) {
         dropLeadingLf();
@@ -194,6 +209,7 @@ bool LineReader::next(std::string_view& line) {
             lineWasCut_ = true;
             consume(end_ - begin_);
             while (true) {
+                if (!keepReadingLongLine()) return false;
                 if (!fill()) break;
                 if (const char* s = findLineEnd(begin_)) {
                     consumeThrough(s);
@@ -204,6 +220,7 @@ bool LineReader::next(std::string_view& line) {
             line = line_;
             return true;
         }
+        if (!keepReadingLongLine()) return false;
         if (!fill()) {
             if (end_ > begin_) {
                 line = std::string_view(buf_.data() + begin_, end_ - begin_);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,13 @@ public:
     // error (see failed()).
     bool next(std::string_view& line);
 
+    // Called now and then while one long line is read or skipped (a file without line breaks
+    // can hold a whole gigabyte in one line): for progress and the stop key. False stops the
+    // reading: next() gives false and stopped() is true.
+    void setLongLineCheck(std::function<bool()> check) { longLineCheck_ = std::move(check); }
+
     bool failed() const { return failed_; }
+    bool stopped() const { return stopped_; }
     bool budgetReached() const { return budgetReached_; }
     bool lineWasCut() const { return lineWasCut_; }
     qint64 bytesConsumed() const { return consumed_; }
@@ -46,6 +53,8 @@ public:
 
 private:
     bool fill();
+    // Calls longLineCheck_ once per kLongLineCheckBytes of one line; false when it says stop.
+    bool keepReadingLongLine();
     void consume(std::size_t n);
     // After a line that ended in a CR at the end of the data: drops the LF that may follow.
     void dropLeadingLf();
@@ -60,6 +69,9 @@ private:
     std::size_t end_ = 0;
     bool eof_ = false;
     bool failed_ = false;
+    bool stopped_ = false;
+    std::function<bool()> longLineCheck_;
+    qint64 nextCheckAt_ = 0;  // consumed_ + buffered bytes at which longLineCheck_ is called again
     bool budgetReached_ = false;
     bool lineWasCut_ = false;
     bool skipLeadingLf_ = false;  // the previous line ended in CR: a following LF belongs to it

@@ -94,8 +94,20 @@ AxisTitleTexts BuildAxisTitles(const std::array<TitleCurve, 16>& curves,
     return t;
 }
 
-QString AxisTitleFromEdit(const QString& text) {
-    return SemicolonsToLineBreaks(text);
+QString PaddedAxisTitle(AxisId axis, const QString& text) {
+    switch (axis) {
+        case AxisId::Bottom:
+            return u'\n' + text;
+        case AxisId::Left:
+            return text + QStringLiteral("\n\n");
+        case AxisId::Right:
+            break;
+    }
+    return text;
+}
+
+QString AxisTitleFromEdit(AxisId axis, const QString& text) {
+    return PaddedAxisTitle(axis, SemicolonsToLineBreaks(text));
 }
 
 QString ValuesFormat(int decimals) {

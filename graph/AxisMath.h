@@ -79,8 +79,12 @@ struct AxisTitleTexts {
 AxisTitleTexts BuildAxisTitles(const std::array<TitleCurve, 16>& curves,
                                const QStringList& columnNames);  // names: index = column
 
-// An axis title typed into its edit: ";" starts a new line.
-QString AxisTitleFromEdit(const QString& text);
+// An axis title as the chart shows it: the bottom title starts with a line break and the left one
+// ends with two, which keeps them clear of the tick labels; the right one has none. The edits
+// show the text without them.
+QString PaddedAxisTitle(AxisId axis, const QString& text);
+// An axis title typed into its edit: ";" starts a new line; then padded as above.
+QString AxisTitleFromEdit(AxisId axis, const QString& text);
 
 // The values format of the left and right axes: "#,##0." + N "#" for N decimals (1 … 6), and
 // the number of decimals a format text gives.

@@ -251,6 +251,7 @@ private:
     int wheelNotches_ = 0;
     int wheelRest_ = 0;
     QString baseHint_;
+    QString buildNote_;  // what the last build put into the fourth status panel
     AppState& state_;
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;

@@ -105,7 +105,7 @@ void TfrmSGraf::ConnectAxes() {
                                                     {graphPage_->labedtosaY2, AxisId::Right}};
     for (auto [edit, id] : titles) {
         connect(edit, &QLineEdit::textChanged, this, [this, id = id](const QString& t) {
-            chart_->setAxisTitle(id, AxisTitleFromEdit(t));
+            chart_->setAxisTitle(id, AxisTitleFromEdit(id, t));
             chart_->replot();
         });
     }
@@ -366,8 +366,8 @@ void TfrmSGraf::BuildAxisTitles() {
     const AxisTitleTexts t = plotwise::BuildAxisTitles(curves, table1_->columnNames);
     graphPage_->labedtOsaY->setText(t.left);
     graphPage_->labedtosaY2->setText(t.right);
-    chart_->setAxisTitle(AxisId::Left, t.left);
-    chart_->setAxisTitle(AxisId::Right, t.right);
+    chart_->setAxisTitle(AxisId::Left, PaddedAxisTitle(AxisId::Left, t.left));
+    chart_->setAxisTitle(AxisId::Right, PaddedAxisTitle(AxisId::Right, t.right));
 }
 
 }  // namespace plotwise

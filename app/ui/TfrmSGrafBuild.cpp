@@ -103,6 +103,7 @@ void TfrmSGraf::BuildGraph() {
         return;
     }
 
+    QString emptyMessage;  // shown once the chart shows what was read
     // A build refused here reads nothing and saves no remembered settings: those of the file
     // stay as they were, so the next build that reads saves its own.
     bool refused = true;
@@ -118,6 +119,7 @@ void TfrmSGraf::BuildGraph() {
     } else {
         refused = false;
         ReadResult result;
+        QStringList emptyCurves;
         lastBuildRows_ = {a.firstRow, a.lastRow};
         {
             BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
@@ -138,10 +140,20 @@ void TfrmSGraf::BuildGraph() {
             request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
             result = ReadCurveData(request, parseContext_);
             parseContext_ = result.context;
+            // Asked before the points move to the chart.
+            if (result.failedFile == 0 && !result.stopped) {
+                emptyCurves = EmptyCurveTexts(a, result, state_.languageCode);
+            }
             ShowCurves(result, a);
             PageControl1->setCurrentIndex(1);
             HighlightActiveTab();
         }
+        // The last build's note goes with a new build; other notes stay.
+        if (!buildNote_.isEmpty() && StatusPanel[3]->text() == buildNote_) {
+            StatusPanel[3]->clear();
+            StatusPanel[3]->setToolTip(QString());
+        }
+        buildNote_.clear();
         const auto fileOf = [this](int t) -> const QString& {
             return t == 1 ? state_.fileName1 : state_.fileName2;
         };
@@ -151,6 +163,22 @@ void TfrmSGraf::BuildGraph() {
                 QStringLiteral("Soubor %1 se během čtení změnil; graf ukazuje, co bylo přečteno.")
                     .arg(QFileInfo(name).fileName()));
             StatusPanel[3]->setToolTip(QDir::toNativeSeparators(name));
+            buildNote_ = StatusPanel[3]->text();
+        }
+        if (!emptyCurves.isEmpty()) {
+            // A curve without points is never left to look like a graph of nothing.
+            const bool en = state_.languageCode == 2;
+            QStringList names;
+            for (const QString& line : emptyCurves)
+                names << line.section(u' ', 0, 0);
+            StatusPanel[3]->setText(
+                (en ? QStringLiteral("No points: ") : QStringLiteral("Bez bodů: ")) +
+                names.join(QStringLiteral(", ")));
+            StatusPanel[3]->setToolTip(emptyCurves.join(u'\n'));
+            buildNote_ = StatusPanel[3]->text();
+            emptyMessage = (en ? QStringLiteral("These curves got no points:\n\n")
+                               : QStringLiteral("Tyto křivky nemají žádný bod:\n\n")) +
+                           emptyCurves.join(u'\n');
         }
         if (result.failedFile != 0) {
             // The designed text, then which file and the system's reason (it may be gone).
@@ -182,6 +210,8 @@ void TfrmSGraf::BuildGraph() {
     statusBar()->setToolTip(baseHint_);
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
     chart_->replot();
+    if (!emptyMessage.isEmpty())
+        ShowMessage(QMessageBox::Warning, emptyMessage, QStringLiteral("Info"));
 }
 
 void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
@@ -201,7 +231,7 @@ void TfrmSGraf::ShowCurves(ReadResult& r, const CurveAssignment& a) {
     const CurveTitles titles = PutCurvesOnChart(*chart_, r, a, both, &sourceLines_);
     // The X title edit shows what the build named the axis ("pořadí dat" in data order), so it
     // can be edited and is remembered with the file.
-    graphPage_->labedtOsax->setText(chart_->axisTitle(AxisId::Bottom));
+    graphPage_->labedtOsax->setText(titles.xTitle);
     for (int k = 1; k <= kCurveCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         graphPage_->TabSheet11->setCurveCaption(k, a.yColumn[i] > 0 ? titles.legend[i] : QString());

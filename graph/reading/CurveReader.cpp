@@ -1,6 +1,7 @@
 #include "graph/reading/CurveReader.h"
 
 #include "base/TextCodec.h"
+#include "data/Utf16Copy.h"
 #include "graph/reading/CurveReaderParts.h"
 
 #include <QFile>
@@ -74,14 +75,19 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
 }
 
 bool FileReading::open(QFile& file) {
-    file.setFileName(name_);
     const QString notRegular = NotARegularFileReason(name_);
-    if (!notRegular.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const ReadablePath readable = notRegular.isEmpty() ? ReadablePathFor(name_) : ReadablePath{};
+    path_ = readable.path;
+    file.setFileName(path_);
+    if (!notRegular.isEmpty() || !readable.error.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         result_.failedFile = t_;
-        result_.errorDetail = notRegular.isEmpty() ? file.errorString() : notRegular;
+        result_.errorDetail = !notRegular.isEmpty()       ? notRegular
+                              : !readable.error.isEmpty() ? readable.error
+                                                          : file.errorString();
         return false;
     }
     fileSize_ = file.size();
+    originalSize_ = readable.converted ? QFileInfo(name_).size() : fileSize_;
     return true;
 }
 
@@ -176,6 +182,10 @@ void FileReading::finish(Lane& lane) {
         curve.dateTime = curve.dateTime || sink.dateTime;
         curve.labels.merge(sink.labels);
         TrimReserve(curve);
+        if (curve.firstMiss.line == 0 && sink.missLine != 0) {
+            curve.firstMiss = {decoder_.decode(sink.missText.data(), sink.missText.size()),
+                               sink.missLine, sink.missColumn, sink.missInX};
+        }
     }
     result_.context = lane.context;
     xColumn_ = lane.xColumn;
@@ -196,6 +206,10 @@ bool FileReading::run() {
     Lane lane;
     lane.context = result_.context;
     lane.xColumn = xColumn_;
+    // A line of many megabytes (a file without line breaks) keeps the window answering and can
+    // be stopped like any long read.
+    reader.setLongLineCheck(
+        [this, &lane] { return !request_.progress || request_.progress(lane.counter); });
     LaneEnd end = LaneEnd::FileEnd;
     if (readHeader(reader, lane.lineNumber)) {
         firstXColumn_ = xColumn_;
@@ -214,6 +228,8 @@ bool FileReading::run() {
         }
         planJobs(points / step_ + 16, lane);
         end = readData(file, reader, lane);
+    } else if (reader.stopped()) {
+        end = LaneEnd::Stopped;
     } else if (reader.failed()) {
         end = LaneEnd::Failed;
         result_.errorDetail = file.errorString();
@@ -221,7 +237,8 @@ bool FileReading::run() {
     finish(lane);
     // Another program wrote to the file (or cut it) while it was read: the curves are what was
     // read, and the caller says so.
-    if (end != LaneEnd::Failed && QFileInfo(name_).size() != fileSize_) result_.changedFile = t_;
+    if (end != LaneEnd::Failed && QFileInfo(name_).size() != originalSize_)
+        result_.changedFile = t_;
     if (end == LaneEnd::Failed) result_.failedFile = t_;
     if (end == LaneEnd::Stopped) result_.stopped = true;
     // A comparison counts empty lines as data lines.

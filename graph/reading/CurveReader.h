@@ -76,6 +76,14 @@ struct ReadRequest {
     qint64 parallelFromBytes = qint64{16} << 20;
 };
 
+// The first data line that gave a curve no point because a field did not convert.
+struct FieldMiss {
+    QString text;            // the field as read (at most its first 200 bytes)
+    std::uint32_t line = 0;  // line number of its file; 0: no such line
+    int column = 0;
+    bool inX = false;  // the X field failed (then no curve of the line got a point)
+};
+
 // What one curve (or strip) got.
 struct CurveResult {
     LargeVector<CurvePoint> points;
@@ -85,6 +93,7 @@ struct CurveResult {
     bool dateTime = false;                    // X values are day numbers
     bool keysRise = true;                     // X never falls
     int file = 0;                             // 1 or 2: the file the points came from
+    FieldMiss firstMiss;
 };
 
 struct ReadResult {

@@ -37,7 +37,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     LaneEnd end = readLines(reader, 0, lane, warmUpEnd, -1, tick);
     if (end != LaneEnd::Paused) return end;
     const qint64 launchAt = reader.bytesConsumed();
-    const qint64 split = SplitPosition(name_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
+    const qint64 split = SplitPosition(path_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
     const double perLine = std::max(1.0, static_cast<double>(launchAt - dataStart_) /
                                              static_cast<double>(std::max(1, lane.counter)));
     // No second half when there is no line start to split at, or when the last row is likely
@@ -88,7 +88,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         mine.xColumn = xColumnAtLaunch;
         mine.canGrow = false;
         mine.sinks.resize(lane.sinks.size());
-        QFile file(name_);
+        QFile file(path_);
         if (!file.open(QIODevice::ReadOnly)) return;
         const qint64 before = CountLineEnds(file, launchAt, split, stop);
         if (before < 0 || !file.seek(split)) return;
@@ -220,6 +220,12 @@ void FileReading::join(Lane& lane, Lane& second) const {
         }
         a.dateTime = a.dateTime || b.dateTime;
         a.count += b.count;
+        if (a.missLine == 0 && b.missLine != 0) {
+            a.missLine = b.missLine;
+            a.missColumn = b.missColumn;
+            a.missInX = b.missInX;
+            a.missText = std::move(b.missText);
+        }
     }
     lane.context = second.context;
     lane.xColumn = second.xColumn;

@@ -57,6 +57,19 @@ void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value
     sink.lines[i] = lane.lineNumber;
 }
 
+void FileReading::noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX,
+                           std::string_view text) const {
+    constexpr std::size_t kKeptBytes = 200;
+    for (std::size_t j = fromJob; j < lane.sinks.size(); ++j) {
+        Sink& sink = lane.sinks[j];
+        if (sink.missLine != 0) continue;
+        sink.missLine = lane.lineNumber;
+        sink.missColumn = column;
+        sink.missInX = inX;
+        sink.missText.assign(text.substr(0, kKeptBytes));
+    }
+}
+
 void FileReading::handleLine(Lane& lane, std::string_view line) const {
     ParseContext& context = lane.context;
     Fields8& fields = lane.fields;
@@ -126,8 +139,12 @@ void FileReading::handleLine(Lane& lane, std::string_view line) const {
             lane.joined += field(lane, a_.timeColumn);
             text = lane.joined;
         }
-        if (!ParseDateTimeValue(context.dateFormat, text, x)) return;
+        if (!ParseDateTimeValue(context.dateFormat, text, x)) {
+            noteMiss(lane, 0, lane.xColumn, true, text);
+            return;
+        }
     } else if (!ParseValue(context, field(lane, lane.xColumn), x)) {
+        noteMiss(lane, 0, lane.xColumn, true, field(lane, lane.xColumn));
         return;
     }
 
@@ -147,6 +164,7 @@ void FileReading::handleLine(Lane& lane, std::string_view line) const {
         // conversion. The decimal mark is noted by the conversion either way.
         if (!ParseValue(context, text, y)) {
             if (!space && IsMissingValue(text)) continue;
+            noteMiss(lane, i, job.column, false, text);
             return;  // the rest of the line gives no points
         }
         const bool plain = comparison_ && space;  // the space rule: no offsets, no multipliers
@@ -199,6 +217,7 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
         }
         if (lane.counter % interval == 0 && !tick(lane.counter)) return LaneEnd::Stopped;
     }
+    if (reader.stopped()) return LaneEnd::Stopped;
     return reader.failed() ? LaneEnd::Failed : LaneEnd::FileEnd;
 }
 
@@ -206,7 +225,7 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
 LaneEnd FileReading::readFrom(qint64 offset, Lane& lane, const Tick& tick) {
     lane.canGrow = true;
     lane.room = 0;
-    QFile file(name_);
+    QFile file(path_);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) {
         result_.errorDetail = file.errorString();
         return LaneEnd::Failed;

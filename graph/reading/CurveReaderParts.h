@@ -45,6 +45,12 @@ struct Sink {
     bool keysRise = true;
     bool dateTime = false;
     std::map<std::uint32_t, QString> labels;  // by index in the curve
+    // The first line that gave this job no point because a field did not convert (0: none yet),
+    // for telling why a curve stayed empty.
+    std::uint32_t missLine = 0;
+    int missColumn = 0;
+    bool missInX = false;
+    std::string missText;
 
     std::size_t next() const { return begin + count; }  // the index of the next point
 };
@@ -125,6 +131,10 @@ private:
         return std::min<qint64>(qint64{1} << 20, (fileSize_ - dataStart_) / 16);
     }
     void handleLine(Lane& lane, std::string_view line) const;
+    // A field that did not convert ends the line for the jobs from fromJob on: each of them that
+    // has no miss yet keeps this one.
+    void noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX,
+                  std::string_view text) const;
     void addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
                   const QString* label) const;
     void join(Lane& lane, Lane& second) const;
@@ -139,7 +149,8 @@ private:
     ReadResult& result_;
     const CurveAssignment& a_;
     const int t_;
-    const QString name_;
+    const QString name_;  // the data file, as named
+    QString path_;        // what is read: the file, or its UTF-8 copy
     int& xColumn_;
     const int lineL_;
     const bool comparison_;  // "Porovnání": the separator is found for every line
@@ -152,8 +163,9 @@ private:
     int firstXColumn_ = 0;
     int step_ = 1;
     bool sideBySide_ = false;  // read in two halves at once
-    qint64 fileSize_ = 0;
-    qint64 dataStart_ = 0;  // where the first data line starts
+    qint64 fileSize_ = 0;      // of what is read
+    qint64 originalSize_ = 0;  // of the data file
+    qint64 dataStart_ = 0;     // where the first data line starts
 };
 
 }  // namespace plotwise::reading

@@ -32,9 +32,10 @@ CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssi
     chart.setDateTimeAxis(AxisId::Bottom, dateTime, format);
     // A time of 24 hours or more turned X into the data order: the first X column names it.
     const int xColumn = r.xSwitchedToDataOrder || r.pointLabelSeen ? r.firstXColumn : a.xColumn;
-    chart.setAxisTitle(AxisId::Bottom, xColumn > 0 ? r.columnNames[0].value(xColumn - 1)
-                                                   : QStringLiteral("pořadí dat"));
-    chart.setAxisTitle(AxisId::Left, titles.defaultYTitle);
+    titles.xTitle =
+        xColumn > 0 ? r.columnNames[0].value(xColumn - 1) : QStringLiteral("pořadí dat");
+    chart.setAxisTitle(AxisId::Bottom, PaddedAxisTitle(AxisId::Bottom, titles.xTitle));
+    chart.setAxisTitle(AxisId::Left, PaddedAxisTitle(AxisId::Left, titles.defaultYTitle));
     chart.fitAutomaticAxes();
     return titles;
 }

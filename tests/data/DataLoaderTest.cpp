@@ -176,6 +176,55 @@ TEST(DataLoader, ByteOrderMarkIsNotPartOfTheFirstField) {
     EXPECT_EQ(state.detectedFirstDataRow, 2);
 }
 
+// Spreadsheets export "Unicode text" as UTF-16 with a byte-order mark.
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode());
+        out += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1}
+                         : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+    }
+    return out;
+}
+
+TEST(DataLoader, Utf16FilesAreReadAsTextInPreviewAndGraph) {
+    const QString text = QStringLiteral("Čas\tNapětí\r\n1\t2,5\r\n2\t3,25\r\n3\t-1\r\n");
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+        QTemporaryDir dir;
+        const QString path = test::WriteFile(dir, "export.txt", Utf16(text, bigEndian));
+        DataTable table(1);
+        LoadState state;
+        const LoadResult r = Load(path, table, state);
+        ASSERT_TRUE(r.ok) << r.errorDetail.toStdString();
+        EXPECT_EQ(table.columnNames.value(1), QStringLiteral("Čas"));
+        EXPECT_EQ(table.columnNames.value(2), QStringLiteral("Napětí"));
+        EXPECT_EQ(table.cell(2, 3), QStringLiteral("3,25"));
+        EXPECT_EQ(r.lineCount, 4);
+        EXPECT_EQ(state.detectedFirstDataRow, 2);
+        EXPECT_EQ(r.fileSize, Utf16(text, bigEndian).size());
+
+        ReadRequest read;
+        read.file1 = path;
+        read.assignment.firstRow = 2;
+        read.assignment.xColumn = 1;
+        read.assignment.yColumn[0] = 2;
+        ReadResult curves = ReadCurveData(read);
+        ASSERT_EQ(curves.failedFile, 0) << curves.errorDetail.toStdString();
+        EXPECT_EQ(curves.changedFile, 0);
+        ASSERT_EQ(curves.curves[0].points.size(), 3u);
+        EXPECT_DOUBLE_EQ(curves.curves[0].points[1].key, 2);
+        EXPECT_DOUBLE_EQ(curves.curves[0].points[1].value, 3.25);
+        EXPECT_EQ(curves.columnNames[0].value(1), QStringLiteral("Napětí"));
+
+        // A new version of the file is read anew, not from the copy of the old one.
+        test::WriteFile(dir, "export.txt",
+                        Utf16(text + QStringLiteral("4\t8\r\n5\t9\r\n"), bigEndian));
+        curves = ReadCurveData(read);
+        EXPECT_EQ(curves.curves[0].points.size(), 5u);
+    }
+}
+
 TEST(DataLoader, SizeText) {
     struct Case {
         qint64 bytes;

@@ -108,7 +108,27 @@ TEST(AxisMath, AxisTitlesFromColumnNames) {
     c[0].shown = true;  // Y1 starts the list anew
     t = BuildAxisTitles(c, names);
     EXPECT_EQ(t.left, QStringLiteral("Teplota,Vlhkost,Teplota"));
-    EXPECT_EQ(AxisTitleFromEdit(QStringLiteral("Teplota;[°C]")), QStringLiteral("Teplota\n[°C]"));
+}
+
+TEST(AxisMath, AxisTitlesKeepTheirDistanceFromTheTickLabels) {
+    // The bottom title starts with a line break, the left one ends with two, the right one has
+    // none; ";" typed into an edit starts a new line.
+    const struct {
+        AxisId axis;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {AxisId::Bottom, "pořadí dat", "\npořadí dat"},
+        {AxisId::Bottom, "Čas;[s]", "\nČas\n[s]"},
+        {AxisId::Left, "Teplota;[°C]", "Teplota\n[°C]\n\n"},
+        {AxisId::Left, "", "\n\n"},
+        {AxisId::Right, "Tlak;hPa", "Tlak\nhPa"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AxisTitleFromEdit(c.axis, QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown))
+            << c.typed;
+    }
+    EXPECT_EQ(PaddedAxisTitle(AxisId::Left, QStringLiteral("a;b")), QStringLiteral("a;b\n\n"));
 }
 
 TEST(AxisMath, ValuesFormatAndLabels) {

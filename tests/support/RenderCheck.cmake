@@ -49,3 +49,10 @@ execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row 3 --x 1 --y 
 if(rc EQUAL 0 OR NOT err MATCHES "column 9999: at most 255 columns")
     message(FATAL_ERROR "a column beyond 255 was not refused: ${rc} ${err}")
 endif()
+# A curve without points says why, naming the first field that did not convert.
+file(WRITE "${WORK_DIR}/render-dates.csv" "Date,Open\n19-Sep-03,25.1\n18-Sep-03,24.9\n")
+execute_process(COMMAND "${RENDER}" --file "${WORK_DIR}/render-dates.csv" --x 1 --y 2 -o "${out}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "Y1 \\(column 2\\): the value '19-Sep-03' in the X column 1")
+    message(FATAL_ERROR "an empty curve did not say why: ${rc} ${err}")
+endif()

@@ -101,6 +101,32 @@ TEST_F(MainWindowTest, UnreadableFileShowsTheMessageAndKeepsTheTable) {
     EXPECT_FALSE(state_.longRunActive);
 }
 
+TEST_F(MainWindowTest, ACurveWithoutPointsSaysWhyOnceAndInTheStatusBar) {
+    auto w = Start();
+    QTemporaryDir dir;
+    state_.fileName1 = test::WriteFile(dir, "msft.csv", "Date,Open\n19-Sep-03,25.1\n");
+    w->ChooseAndOpenDataFile(1, true);
+    Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("2"));
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(catcher.text, QStringLiteral("Tyto křivky nemají žádný bod:\n\nY1 (sloupec 2): "
+                                           "hodnota '19-Sep-03' ve sloupci X 1 není číslo ani "
+                                           "datum (řádek 2)"));
+    auto* panel = Control<QLabel>(*w, "StatusBar1Panel4");
+    EXPECT_EQ(panel->text(), QStringLiteral("Bez bodů: Y1"));
+
+    // A build that gives points takes the note away and asks nothing.
+    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("0"));
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    EXPECT_EQ(catcher.seen, 1);
+    EXPECT_EQ(panel->text(), QString());
+    EXPECT_EQ(w->chart().count(CurveSeries(1)), 1u);
+}
+
 TEST_F(MainWindowTest, MissingRecentFileChangesNothing) {
     QTemporaryDir dir;
     auto w = Start();
@@ -332,8 +358,9 @@ TEST_F(MainWindowTest, BuildGraphDrawsTheTypedColumns) {
     // The names come from the line above the first data row: here the units line.
     EXPECT_EQ(chart.title(CurveSeries(1)), QStringLiteral("°C"));
     EXPECT_EQ(chart.title(CurveSeries(9)), QStringLiteral("hPa"));
-    EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("s"));
-    EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Bottom), QStringLiteral("\ns"));
+    EXPECT_EQ(chart.axisTitle(AxisId::Left), QStringLiteral("°C,%,hPa\n\n"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsaY")->text(), QStringLiteral("°C,%,hPa"));
     EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel3")->text(), QStringLiteral("i Dat: 240 / 0"));
     EXPECT_TRUE(chart.legendTitle().startsWith(QStringLiteral("Zdroj dat: teplota.txt  ")));
     EXPECT_TRUE(Control<ChartWidget>(*w, "Chart1")->legend->visible());

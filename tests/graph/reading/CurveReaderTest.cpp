@@ -505,6 +505,37 @@ TEST(CurveReader, ProgressEvery2000LinesCanStop) {
     EXPECT_EQ(result.dataCounts, (std::array<int, 2>{4000, 0}));
 }
 
+TEST(CurveReader, ALineOfHundredsOfMegabytesKeepsCallingProgressAndCanStop) {
+    // Two data lines, then 200 MiB without a line break (a sparse file of NUL bytes).
+    QTemporaryDir dir;
+    ReadRequest r;
+    r.file1 = WriteFile(dir, "unbroken.txt", "x;y\n1;2\n2;3\n");
+    {
+        QFile f(r.file1);
+        ASSERT_TRUE(f.resize(200 << 20));
+    }
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    int calls = 0;
+    r.progress = [&](int) {
+        ++calls;
+        return true;
+    };
+    ReadResult result = ReadCurveData(r);
+    EXPECT_GE(calls, 10);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.failedFile, 0);
+    EXPECT_EQ(result.curves[0].points.size(), 2u);
+
+    // Esc during the long line ends the build there.
+    calls = 0;
+    r.progress = [&](int) { return ++calls < 3; };
+    result = ReadCurveData(r);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(result.stopped);
+}
+
 struct FastCase {
     qint64 size;
     int columns;

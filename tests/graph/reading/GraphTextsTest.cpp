@@ -1,6 +1,10 @@
 #include "graph/reading/GraphTexts.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace plotwise {
 namespace {
@@ -44,6 +48,85 @@ TEST(GraphTexts, DataSource) {
 
 TEST(GraphTexts, SemicolonsBecomeLineBreaks) {
     EXPECT_EQ(SemicolonsToLineBreaks("a;b;;c"), "a\nb\n\nc");
+}
+
+TEST(GraphTexts, EveryCurveWithoutPointsSaysWhy) {
+    // file, its bytes, X and the Y columns (Y1, Y2, ...), language, expected lines.
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        int x;
+        std::vector<int> y;
+        int language;
+        QStringList expect;
+    } cases[] = {
+        {"msft.csv",
+         "Date,Open\n19-Sep-03,25.1\n18-Sep-03,24.9\n",
+         1,
+         {2},
+         1,
+         {"Y1 (sloupec 2): hodnota '19-Sep-03' ve sloupci X 1 není číslo ani datum (řádek 2)"}},
+        {"msft.csv",
+         "Date,Open\n19-Sep-03,25.1\n",
+         1,
+         {2},
+         2,
+         {"Y1 (column 2): the value '19-Sep-03' in the X column 1 is neither a number nor a date "
+          "(line 2)"}},
+        // Y1 fails on every line, which ends the line for Y2 too; Y3 has points.
+        {"a.txt",
+         "t;stav;u\n1;zap;2\n",
+         0,
+         {2, 3},
+         1,
+         {"Y1 (sloupec 2): hodnota 'zap' není číslo ani datum (řádek 2)",
+          "Y2 (sloupec 3): hodnota 'zap' ve sloupci 2 není číslo ani datum (řádek 2)"}},
+        {"empty.txt",
+         "",
+         0,
+         {2},
+         1,
+         {"Y1 (sloupec 2): soubor 1 nemá od řádku 2 žádné datové řádky"}},
+        {"short.txt",
+         "a;b;c\n1;2\n3;4\n",
+         1,
+         {2, 3},
+         1,
+         {"Y2 (sloupec 3): sloupec 3 nemá v datových řádcích žádné hodnoty"}},
+        // A comma-separated .txt is one field a line: "1,2" is X 1,2 and column 2 is missing.
+        {"commas.txt",
+         "a,b\n1,2\n3,4\n",
+         1,
+         {2},
+         1,
+         {"Y1 (sloupec 2): sloupec 2 nemá na řádku 2 hodnotu"}},
+        {"spaces.txt",
+         "a b\n1 2\n",
+         1,
+         {2, 0, 0, 0, 0, 0, 0, 0, 2},
+         2,
+         {"Y9 (column 2): a file split by spaces gives curves Y1 to Y8 only"}},
+        // A binary file: control characters are shown as dots, "%1" stays as it is.
+        {"bin.dat",
+         QByteArray("x;y\n1;\x01\x02%1\n", 15),
+         1,
+         {2},
+         1,
+         {"Y1 (sloupec 2): hodnota '··%1' není číslo ani datum (řádek 2)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::string(" ") + c.bytes.toStdString());
+        QTemporaryDir dir;
+        ReadRequest r;
+        r.file1 = test::WriteFile(dir, QString::fromUtf8(c.file), c.bytes);
+        r.assignment.firstRow = 2;
+        r.assignment.xColumn = c.x;
+        for (std::size_t k = 0; k < c.y.size(); ++k)
+            r.assignment.yColumn[k] = c.y[k];
+        const ReadResult result = ReadCurveData(r);
+        ASSERT_EQ(result.failedFile, 0);
+        EXPECT_EQ(EmptyCurveTexts(r.assignment, result, c.language), c.expect);
+    }
 }
 
 }  // namespace

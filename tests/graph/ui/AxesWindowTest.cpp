@@ -196,7 +196,15 @@ TEST_F(AxesWindowTest, TheBuildFillsTheXTitleEditAndItIsRemembered) {
     Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("0"));
     Control<QPushButton>(*w, "bbtnGraf")->click();
     EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsax")->text(), QStringLiteral("pořadí dat"));
-    EXPECT_EQ(w->chart().axisTitle(AxisId::Bottom), QStringLiteral("pořadí dat"));
+    EXPECT_EQ(w->chart().axisTitle(AxisId::Bottom), QStringLiteral("\npořadí dat"));
+    // Typed titles keep the padding on the chart, and the edit keeps the text as typed.
+    Control<QLineEdit>(*w, "labedtOsax")->setText(QStringLiteral("Čas;[s]"));
+    Control<QLineEdit>(*w, "labedtOsaY")->setText(QStringLiteral("Teplota"));
+    Control<QLineEdit>(*w, "labedtosaY2")->setText(QStringLiteral("Tlak"));
+    EXPECT_EQ(w->chart().axisTitle(AxisId::Bottom), QStringLiteral("\nČas\n[s]"));
+    EXPECT_EQ(w->chart().axisTitle(AxisId::Left), QStringLiteral("Teplota\n\n"));
+    EXPECT_EQ(w->chart().axisTitle(AxisId::Right), QStringLiteral("Tlak"));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsax")->text(), QStringLiteral("Čas;[s]"));
 }
 
 TEST_F(AxesWindowTest, ZoomScrollPickAndAutomaticRanges) {
