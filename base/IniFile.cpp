@@ -4,6 +4,7 @@
 #include "base/TextCodec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -20,7 +21,26 @@ constexpr qint64 kUntrustedAgeMs = 3000;
 
 }  // namespace
 
+// How long a save waits for another instance's lock before it leaves its writes for later, and
+// how long the last save at the end waits (a lock of a process that died or hangs is stale
+// after 10 s and taken over).
+constexpr int kLockMomentMs = 200;
+constexpr int kLockAtEndMs = 60000;
+
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+IniFile::~IniFile() {
+    if (hasUnsaved()) {
+        unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+        // Short waits one after another: the lock is taken soon after it is free.
+        QElapsedTimer waited;
+        waited.start();
+        while (writeUnsaved(kLockMomentMs) == SaveOutcome::Busy &&
+               waited.elapsed() < kLockAtEndMs) {
+        }
+    }
+}
 
 void IniFile::refresh() const {
     QFileInfo fi(path_);
@@ -266,43 +286,53 @@ bool IniFile::flush() {
     if (pending_.empty()) return true;
     unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    // Busy: another instance is saving; the writes go with the next save.
+    return writeUnsaved(kLockMomentMs) != SaveOutcome::Failed;
+}
 
+IniFile::SaveOutcome IniFile::saveUnsaved(int lockWaitMs) {
+    unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    if (unsaved_.empty()) return SaveOutcome::Saved;
+    return writeUnsaved(lockWaitMs);
+}
+
+IniFile::SaveOutcome IniFile::writeUnsaved(int lockWaitMs) {
     QFileInfo fi(path_);
     QDir().mkpath(fi.absolutePath());
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    bool ok = lock.tryLock(5000);
-    if (ok) {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    if (lock.tryLock(lockWaitMs)) {
         loaded_ = false;  // the changes go onto what is on disk now
         refresh();
         if (loadedSize_ < 0 && QFileInfo::exists(path_)) {
             // Present but unreadable: saving would replace its content with our keys alone.
-            ok = false;
             lastError_ = QStringLiteral("the file cannot be read");
         } else {
             removeLeftoverSaves();
             QSaveFile out(path_);
-            ok = out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit();
-            if (ok) {
+            if (out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit()) {
                 unsaved_.clear();
+                outcome = SaveOutcome::Saved;
             } else {
                 lastError_ = out.errorString();
             }
         }
     } else if (lock.error() == QLockFile::LockFailedError) {
-        lastError_ = QStringLiteral("the file is locked by another program");
+        outcome = SaveOutcome::Busy;
     } else {
         lastError_ = QStringLiteral("the folder cannot be written");
     }
     loaded_ = false;
-    refresh();  // what failed to save stays visible for this run
-    if (ok) {
+    refresh();  // what is not saved yet stays visible for this run
+    if (outcome == SaveOutcome::Saved) {
         lastError_.clear();
-    } else if (!errorReported_ && writeErrorHandler_) {
+    } else if (outcome == SaveOutcome::Failed && !errorReported_ && writeErrorHandler_) {
         errorReported_ = true;
         writeErrorHandler_(path_ + QStringLiteral(": ") + lastError_);
     }
-    return ok;
+    return outcome;
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {

@@ -16,12 +16,17 @@ namespace plotwise {
 //   the end of their section, new sections to the end of the file.
 // - Reads UTF-8, or Windows-1250 when the bytes are not valid UTF-8; writes UTF-8.
 // - Every write lands at once and atomically (QSaveFile). Writers are serialised by a lock file
-//   beside the file, and each write is applied to what is on disk at that moment, so several
-//   program instances sharing one file never lose each other's keys.
+//   beside the file, held only for the short read-merge-rename step, and each write is applied
+//   to what is on disk at that moment, so several program instances sharing one file never lose
+//   each other's keys.
+// - While another instance holds the lock, a save waits a moment only: the writes stay visible
+//   and unsaved, go with the next save (or saveUnsaved()), and the destructor waits for the lock
+//   as long as it takes, so no write is lost.
 // - A Batch groups many writes of one command into one save.
 class IniFile {
 public:
     explicit IniFile(QString path);
+    ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
@@ -60,6 +65,13 @@ public:
         IniFile& ini_;
     };
 
+    // Writes that another instance's lock kept from the file so far.
+    bool hasUnsaved() const { return !unsaved_.empty() || !pending_.empty(); }
+    enum class SaveOutcome { Saved, Busy, Failed };
+    // Saves them, waiting for the lock at most lockWaitMs (Busy: still locked; Failed: see
+    // lastError()).
+    SaveOutcome saveUnsaved(int lockWaitMs);
+
     // The text of the last failed save, empty when the last save worked.
     const QString& lastError() const { return lastError_; }
     // Called once, on the first save that fails (a settings file that cannot be written).
@@ -94,6 +106,7 @@ private:
     bool change(Change c);
     void removeLeftoverSaves() const;
     bool flush();
+    SaveOutcome writeUnsaved(int lockWaitMs);
 
     QString path_;
     mutable std::vector<Section> sections_;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
@@ -368,6 +369,59 @@ TEST_F(IniFileTest, ProcessesWritingOneFileLoseNoKey) {
         for (int i = 0; i < kWrites; ++i) {
             const QString key = QStringLiteral("w%1_%2").arg(w).arg(i);
             EXPECT_EQ(result.readInteger(u"Shared"_s, key, -1), w * 100 + i) << key.toStdString();
+        }
+    }
+}
+
+TEST_F(IniFileTest, ALockHeldByAnotherInstanceNeitherBlocksNorLosesABatch) {
+    const QString file = write("[Shared]\nstart=1\n");
+    constexpr int kWriters = 4;
+    constexpr int kKeys = 30;
+    // Another instance holds the lock longer than any wait for it used to last.
+    QLockFile other(file + u".lock"_s);
+    ASSERT_TRUE(other.tryLock(0));
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = StartChild([&, w] {
+            int failures = 0;
+            {
+                IniFile ini(file);
+                const auto start = std::chrono::steady_clock::now();
+                {
+                    IniFile::Batch batch(ini);
+                    for (int i = 0; i < kKeys; ++i) {
+                        if (!ini.writeInteger(u"Shared"_s, QStringLiteral("w%1_%2").arg(w).arg(i),
+                                              i)) {
+                            ++failures;
+                        }
+                    }
+                }
+                // The batch did not wait for the lock, and its keys read back at once.
+                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
+                    failures += 100;
+                }
+                if (!ini.hasUnsaved()) failures += 1000;
+                if (ini.readInteger(u"Shared"_s, QStringLiteral("w%1_0").arg(w), -1) != 0) {
+                    ++failures;
+                }
+            }  // the end waits for the lock and saves
+            return failures;
+        });
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    other.unlock();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (pid_t pid : children)
+        EXPECT_EQ(WaitChild(pid, deadline), 0);
+
+    IniFile result(file);
+    EXPECT_EQ(result.readSection(u"Shared"_s).size(), 1 + kWriters * kKeys);
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kKeys; ++i) {
+            EXPECT_EQ(result.readInteger(u"Shared"_s, QStringLiteral("w%1_%2").arg(w).arg(i), -1),
+                      i);
         }
     }
 }
