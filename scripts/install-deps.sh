@@ -9,7 +9,7 @@ PACKAGES=(
     libqcustomplot-dev libqcustomplot2.1-qt6
     libfast-float-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core openbox xdotool
 )
 
 missing=()

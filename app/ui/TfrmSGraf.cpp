@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "base/ConversionError.h"
 #include "base/Messages.h"
+#include "base/ui/BusyRun.h"
 #include "base/ui/TfrmPracuji.h"
 #include "calc/FormulaStore.h"
 #include "data/DataKeys.h"
@@ -22,17 +23,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -168,6 +172,26 @@ void TfrmSGraf::BuildControls() {
     setStatusBar(bar);
 }
 
+QString StatusPanelLabel::shownText() const {
+    const int room = contentsRect().width() - 2 * margin() - 2;
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(room, 0));
+}
+
+void StatusPanelLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect r = contentsRect().adjusted(margin() + 1, margin(), -margin() - 1, -margin());
+    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+}
+
+bool StatusPanelLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void TfrmSGraf::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -238,7 +262,9 @@ void TfrmSGraf::FormCreate() {
     WindowPosition pos{settings_.integer(keys::PositionLeft), settings_.integer(keys::PositionTop)};
     pos =
         ClampWindowPosition(pos, desktop.left(), desktop.top(), desktop.width(), desktop.height());
-    move(pos.left, pos.top);
+    // Left and Top are where the window's inside starts, written and read the same way: a
+    // window manager's frame then never shifts the window at the next start.
+    setGeometry(pos.left, pos.top, width(), height());
     state_.alwaysOpenFile1 = settings_.boolean(keys::AlwaysFile1);
 
     startPage_ = settings_.integer(keys::StartPage);
@@ -269,6 +295,15 @@ void TfrmSGraf::FormCreate() {
 
     state_.manualSeparatorText = SeparatorFromCodes(settings_.text(keys::SeparatedMark));
     state_.manualSeparatorActive = settings_.boolean(keys::SeparatedData);
+
+    // Saves that another instance's lock held back are tried again now and then.
+    auto* retry = new QTimer(this);
+    retry->setObjectName(QStringLiteral("SettingsRetry"));
+    retry->setInterval(2000);
+    connect(retry, &QTimer::timeout, this, [this] {
+        if (state_.programIni->hasUnsaved()) state_.programIni->saveUnsaved(0);
+    });
+    retry->start();
 
     state_.programIni->setWriteErrorHandler([this](const QString& what) {
         // Reported once: the settings of this run cannot be kept. The status bar says so in a
@@ -456,6 +491,16 @@ void TfrmSGraf::SetUpperPanelHeight(int height) {
 
 void TfrmSGraf::closeEvent(QCloseEvent* event) {
     FormDestroy();
+    // Settings that another instance's lock still holds back are not lost: the window waits
+    // for the lock, busy, as long as it takes (a lock left by a dead instance goes stale).
+    IniFile& ini = *state_.programIni;
+    if (ini.hasUnsaved()) {
+        BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
+        QElapsedTimer waited;
+        waited.start();
+        while (ini.saveUnsaved(100) == IniFile::SaveOutcome::Busy && waited.elapsed() < 60000)
+            QApplication::processEvents();
+    }
     event->accept();
 }
 
@@ -466,8 +511,8 @@ void TfrmSGraf::FormDestroy() {
     IniFile::Batch batch(*state_.programIni);  // one save for everything below
     SaveLastSetting();
     settings_.setInteger(keys::ScrollBarSide, scrollBarSide_);
-    settings_.setInteger(keys::PositionLeft, x());
-    settings_.setInteger(keys::PositionTop, y());
+    settings_.setInteger(keys::PositionLeft, geometry().x());
+    settings_.setInteger(keys::PositionTop, geometry().y());
     settings_.setInteger(keys::SizeWidth, width());
     settings_.setInteger(keys::SizeHeight, height());
     settings_.setInteger(keys::Language, state_.languageCode);

@@ -34,7 +34,8 @@ class QToolButton;
 namespace plotwise {
 
 // A status bar panel: takes the width the window's proportions give it when there is room
-// and shrinks when there is not, so the panels never hold the window wider than it is.
+// and shrinks when there is not, so the panels never hold the window wider than it is; what
+// does not fit is shortened in the middle.
 class StatusPanelLabel : public QLabel {
     Q_OBJECT
 public:
@@ -45,6 +46,13 @@ public:
     }
     QSize sizeHint() const override { return {preferred_, QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    // The text as it fits the panel: a long path loses its middle to "…" (the tooltip, or the
+    // text itself when there is none, gives it whole).
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int preferred_ = 100;
