@@ -19,6 +19,9 @@ QComboBox* SourceBox(const QString& name, QWidget* parent) {
     for (const char16_t* item : kSourceItems)
         box->addItem(QString::fromUtf16(item));
     box->setCurrentIndex(0);
+    // Narrow enough for eight columns of fields in the window's default width.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
     return box;
 }
 
@@ -44,9 +47,12 @@ void AssignmentPanel::BuildControls() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
+    // The captions may take two lines, so eight columns of them fit a window 1000 pixels wide.
     auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
         l->setBuddy(buddy);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         return l;
     };
 

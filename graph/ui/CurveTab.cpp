@@ -61,6 +61,8 @@ void CurveTab::BuildControls() {
     for (int k = 1; k <= kCurveCount; ++k)
         cbxKrivka->addItem(DefaultCaption(k));
     cbxKrivka->setCurrentIndex(-1);
+    cbxKrivka->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxKrivka->setMinimumContentsLength(12);
     cbxKrivka->setVisible(false);
 
     auto* selection = new QHBoxLayout;
@@ -68,6 +70,8 @@ void CurveTab::BuildControls() {
     Label2->setObjectName(u"Label2"_s);
     Label5 = new QLabel(kNone, this);
     Label5->setObjectName(u"Label5"_s);
+    Label5->setMinimumWidth(0);
+    Label5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
@@ -80,6 +84,9 @@ void CurveTab::BuildControls() {
     auto* colour = new QGridLayout(gbxBarvaKrivky);
     cbKrivkaColor = new ColourBox(gbxBarvaKrivky);
     cbKrivkaColor->setObjectName(u"cbKrivkaColor"_s);
+    // The panel is narrow: the box shows the start of long colour names.
+    cbKrivkaColor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbKrivkaColor->setMinimumContentsLength(8);
     Image2 = new QToolButton(gbxBarvaKrivky);
     Image2->setObjectName(u"Image2"_s);
     Image2->setText(u"…"_s);
@@ -144,8 +151,10 @@ void CurveTab::BuildControls() {
     for (int k = 1; k <= kCurveCount; ++k) {
         auto* box = new QCheckBox(DefaultCaption(k), gbxOsa);
         box->setObjectName(u"chbxCSY%1"_s.arg(k));
-        box->setToolTip(k <= 8 ? u"LM-vedlejší osa ZAP/VYP, MM-graf, RM-synchron.graf"_s
-                               : u"vedlejší osa ZAP/VYP"_s);
+        axisBoxHints_[static_cast<size_t>(k - 1)] =
+            k <= 8 ? u"LM-vedlejší osa ZAP/VYP, MM-graf, RM-synchron.graf"_s
+                   : u"vedlejší osa ZAP/VYP"_s;
+        box->setToolTip(axisBoxHints_[static_cast<size_t>(k - 1)]);
         box->installEventFilter(this);
         chbxCSY[static_cast<size_t>(k - 1)] = box;
         axis->addWidget(box, (k - 1) % 8, (k - 1) / 8);
@@ -224,7 +233,7 @@ void CurveTab::cbxKrivkaChange() {
         }
     }
     const int k = selectedCurve();
-    Label5->setText(k ? curveCaption(k) : kNone);
+    ShowSelectedCaption(k);
     LoadSelectedCurve();
     Q_EMIT curveSelected(k);
 }
@@ -240,15 +249,32 @@ void CurveTab::LoadSelectedCurve() {
 
 void CurveTab::setCurveCaption(int k, const QString& text) {
     if (k < 1 || k > kCurveCount) return;
+    const auto i = static_cast<size_t>(k - 1);
     const QString caption = text.isEmpty() ? DefaultCaption(k) : text;
-    chbxCSY[static_cast<size_t>(k - 1)]->setText(caption);
+    captions_[i] = caption;
+    // Two columns of boxes share the panel: each name gets half of it.
+    constexpr int kAxisBoxTextWidth = 64;
+    QCheckBox* box = chbxCSY[i];
+    const QString shown = box->fontMetrics().elidedText(caption, Qt::ElideRight, kAxisBoxTextWidth);
+    box->setText(shown);
+    box->setToolTip(shown == caption ? axisBoxHints_[i] : caption + u'\n' + axisBoxHints_[i]);
     cbxKrivka->setItemText(k - 1, caption);
-    if (selectedCurve() == k) Label5->setText(caption);
+    if (selectedCurve() == k) ShowSelectedCaption(k);
 }
 
 QString CurveTab::curveCaption(int k) const {
     if (k < 1 || k > kCurveCount) return {};
-    return chbxCSY[static_cast<size_t>(k - 1)]->text();
+    const QString& caption = captions_[static_cast<size_t>(k - 1)];
+    return caption.isEmpty() ? DefaultCaption(k) : caption;
+}
+
+void CurveTab::ShowSelectedCaption(int k) {
+    const QString caption = k ? curveCaption(k) : kNone;
+    constexpr int kSelectedTextWidth = 120;
+    const QString shown =
+        Label5->fontMetrics().elidedText(caption, Qt::ElideRight, kSelectedTextWidth);
+    Label5->setText(shown);
+    Label5->setToolTip(shown == caption ? QString() : caption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,7 +38,8 @@ public:
     int selectedCurve() const;  // 0: none
 
     // The name of curve k: its axis box text, its entry in cbxKrivka, and Label5 while selected.
-    // An empty text restores "křivka Yk".
+    // An empty text restores "křivka Yk". A long name (a column named by a whole sentence) is
+    // shortened with "…" where it is shown, and its tooltip gives it whole.
     void setCurveCaption(int k, const QString& text);
     QString curveCaption(int k) const;
 
@@ -78,6 +79,7 @@ private:
     void BuildControls();
     void ConnectControls();
     void cbxKrivkaChange();
+    void ShowSelectedCaption(int k);  // Label5: the name, shortened to its room
     void LoadSelectedCurve();
     void ShowCurve(int k, CurveField field);
     void ShowAxisBoxColour(int k);
@@ -88,6 +90,8 @@ private:
     int EditableCurve() const;
 
     CurveStyleModel& model_;
+    std::array<QString, kCurveCount> captions_;
+    std::array<QString, kCurveCount> axisBoxHints_;
     CurveEditPause pause_;
     ColourPicker picker_ = PickColourWithDialog;
 };

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace plotwise {
 namespace {
@@ -83,7 +84,13 @@ GraphPage::GraphPage(CurveStyleModel& styles, QWidget* parent) : QWidget(parent)
     PageControl6->addTab(curveScroll, QStringLiteral("Křivky"));
     PageControl6->addTab(BuildTitleTab(), QStringLiteral("Popis"));
     side->addWidget(PageControl6, 1);
-    Panel5->setFixedWidth(207);
+    // 207 pixels as designed, or what the curve controls need with this platform's fonts and a
+    // vertical scroll bar beside them, when that is more: nothing in the panel is cut off.
+    const int tabFrame = PageControl6->sizeHint().width() - curveScroll->sizeHint().width();
+    panelWidth_ = std::max(207, TabSheet11->minimumSizeHint().width() +
+                                    curveScroll->verticalScrollBar()->sizeHint().width() +
+                                    std::max(tabFrame, 8));
+    Panel5->setFixedWidth(panelWidth_);
     layout->addWidget(Panel5);
 }
 
@@ -111,8 +118,13 @@ QWidget* GraphPage::BuildChartTools() {
     row->addSpacing(8);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};
+    const QString ledTips[3] = {
+        QStringLiteral("osa X: svítí mezi dvěma pravými kliky výběru rozsahu (Esc ruší)"),
+        QStringLiteral("osa Y: svítí mezi dvěma pravými kliky výběru rozsahu (Esc ruší)"),
+        QStringLiteral("vedlejší osa Y: svítí mezi dvěma pravými kliky výběru rozsahu (Esc ruší)")};
     for (std::size_t i = 0; i < 3; ++i) {
         vrLed[i] = Led(QString::fromLatin1(ledNames[i]), QString::fromLatin1(ledTexts[i]), bar);
+        vrLed[i]->setToolTip(ledTips[i]);
         LightLed(static_cast<int>(i), false);
         row->addWidget(vrLed[i]);
     }
@@ -151,7 +163,7 @@ void GraphPage::BitBtn2Click() {
     const bool hide = sidePanelShown();
     PageControl6->setVisible(!hide);
     BitBtn2->setText(hide ? QStringLiteral(">>") : QStringLiteral("<<"));
-    Panel5->setFixedWidth(hide ? 41 : 207);
+    Panel5->setFixedWidth(hide ? 41 : panelWidth_);
 }
 
 bool GraphPage::sidePanelShown() const {
@@ -160,8 +172,10 @@ bool GraphPage::sidePanelShown() const {
 
 void GraphPage::LightLed(int axis, bool on) {
     QLabel* led = vrLed[static_cast<std::size_t>(axis)];
+    // Dark red with light text when off, bright red with dark text when lit: readable both ways.
     QPalette p = led->palette();
-    p.setColor(QPalette::Window, on ? QColor(255, 40, 40) : QColor(90, 0, 0));
+    p.setColor(QPalette::Window, on ? QColor(255, 40, 40) : QColor(110, 0, 0));
+    p.setColor(QPalette::WindowText, on ? QColor(0, 0, 0) : QColor(255, 210, 210));
     led->setPalette(p);
     led->setProperty("lit", on);
 }

@@ -57,6 +57,7 @@ public:
     QLineEdit* labedtosaY2 = nullptr;
 
 private:
+    int panelWidth_ = 207;  // Panel5 while the curve tabs show
     QWidget* BuildChartTools();
     QWidget* BuildTitleTab();
 

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -111,7 +112,15 @@ TfrmZobrazeni::TfrmZobrazeni(CurveStyleModel& model, QWidget* parent)
         ShowDisplay(f);
     }
     ConnectControls();
-    resize(900, 600);
+    // Large enough for all sixteen curves without scrolling, where the screen allows.
+    // (A scroll area's own size hint is capped; its page's is not.)
+    auto* scroll = TabSheet1->findChild<QScrollArea*>(u"ScrollBox1"_s);
+    const int frame = 2 * scroll->frameWidth();
+    const QSize around = sizeHint() - scroll->sizeHint();
+    QSize size =
+        (scroll->widget()->sizeHint() + QSize(frame, frame) + around).expandedTo(QSize(900, 600));
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ TEST(GraphTexts, EveryCurveWithoutPointsSaysWhy) {
          {"Y9 (column 2): a file split by spaces gives curves Y1 to Y8 only"}},
         // A binary file: control characters are shown as dots, "%1" stays as it is.
         {"bin.dat",
-         QByteArray("x;y\n1;\x01\x02%1\n", 15),
+         QByteArray("x;y\n1;\x01\x02%1\n"),
          1,
          {2},
          1,
