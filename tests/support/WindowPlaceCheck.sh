@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 work=$2
+[ -x "$program" ] || { echo "no program at $program"; exit 1; }
 for tool in xvfb-run openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
