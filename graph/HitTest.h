@@ -7,10 +7,13 @@
 // that returns a double), so the same code serves the chart's own containers and plain arrays.
 // The key is drawn along the X map, the value along the Y map.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
+#include <vector>
 
 namespace plotwise {
 
@@ -115,6 +118,90 @@ int PointUnderPixel(std::size_t count, const KeyAt& keyAt, const ValueAt& valueA
         const double dy = yMap.toPixel(valueAt(i)) - py;
         const double squared = dx * dx + dy * dy;
         if (squared <= bestSquared && (best < 0 || squared < bestSquared)) {
+            best = static_cast<int>(i);
+            bestSquared = squared;
+        }
+    }
+    return best;
+}
+
+// For a curve whose keys fall somewhere: its point indices grouped by key into buckets of equal
+// key width, about 16 points a bucket, each bucket in index order. Made once per data set in two
+// passes (a counting sort: no comparison sort of millions of points), 4 bytes a point and a
+// quarter byte for the buckets. Points without a finite key are left out: they are never hit.
+struct KeyBuckets {
+    double low = 0;
+    double high = 0;
+    std::vector<std::uint32_t> start;  // bucket b holds order[start[b] ... start[b + 1])
+    std::vector<std::uint32_t> order;
+
+    bool empty() const { return order.empty(); }
+    std::size_t bucketCount() const { return start.empty() ? 0 : start.size() - 1; }
+    // The bucket of a key, held within the buckets.
+    std::size_t bucketOf(double key) const {
+        const std::size_t n = bucketCount();
+        if (!(high > low) || !(key > low)) return 0;
+        const double f = (key - low) / (high - low) * static_cast<double>(n);
+        return f >= static_cast<double>(n) ? n - 1 : static_cast<std::size_t>(f);
+    }
+};
+
+template <class KeyAt>
+KeyBuckets MakeKeyBuckets(std::size_t count, const KeyAt& keyAt) {
+    KeyBuckets b;
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = keyAt(i);
+        if (!std::isfinite(k)) continue;
+        if (!any || k < b.low) b.low = k;
+        if (!any || k > b.high) b.high = k;
+        any = true;
+    }
+    if (!any) return b;
+    const std::size_t buckets = std::max<std::size_t>(1, count / 16);
+    b.start.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = keyAt(i);
+        if (std::isfinite(k)) ++b.start[b.bucketOf(k) + 1];
+    }
+    for (std::size_t j = 1; j <= buckets; ++j)
+        b.start[j] += b.start[j - 1];
+    b.order.resize(b.start[buckets]);
+    std::vector<std::uint32_t> next(b.start.begin(), b.start.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = keyAt(i);
+        if (std::isfinite(k)) b.order[next[b.bucketOf(k)]++] = static_cast<std::uint32_t>(i);
+    }
+    return b;
+}
+
+// PointUnderPixel of a curve with falling keys through its KeyBuckets: only the buckets of the X
+// window are looked at; of equally near points the one with the lowest index wins, as in the
+// plain scan.
+template <class KeyAt, class ValueAt>
+int PointUnderPixelBucketed(const KeyBuckets& buckets, const KeyAt& keyAt, const ValueAt& valueAt,
+                            const PixelMap& xMap, const PixelMap& yMap, double px, double py,
+                            double tolerance) {
+    if (buckets.empty() || !(tolerance >= 0.0)) return -1;
+    const double reach = tolerance * (1.0 + 1e-9) + 1e-9;
+    const double a = xMap.toValue(px - reach);
+    const double b = xMap.toValue(px + reach);
+    std::size_t first = 0;
+    std::size_t last = buckets.order.size();
+    if (!std::isnan(a) && !std::isnan(b)) {
+        if (std::fmax(a, b) < buckets.low || std::fmin(a, b) > buckets.high) return -1;
+        first = buckets.start[buckets.bucketOf(std::fmin(a, b))];
+        last = buckets.start[buckets.bucketOf(std::fmax(a, b)) + 1];
+    }
+    int best = -1;
+    double bestSquared = tolerance * tolerance;
+    for (std::size_t j = first; j < last; ++j) {
+        const std::uint32_t i = buckets.order[j];
+        const double dx = xMap.toPixel(keyAt(i)) - px;
+        const double dy = yMap.toPixel(valueAt(i)) - py;
+        const double squared = dx * dx + dy * dy;
+        if (!(squared <= bestSquared)) continue;
+        if (best < 0 || squared < bestSquared || static_cast<int>(i) < best) {
             best = static_cast<int>(i);
             bestSquared = squared;
         }

@@ -241,6 +241,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     // In the designed order; the windows of features not built yet join this list with them.
     if (!frmOsaNastav) ConnectAxes();
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this);
+    if (!labSouradnice) ConnectReadout();
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
 
@@ -450,7 +451,8 @@ void TfrmSGraf::resizeEvent(QResizeEvent* event) {
 bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
     if (watched == graphPage_->Chart1) {
         if (event->type() == QEvent::MouseMove) {
-            lastMouse_ = static_cast<QMouseEvent*>(event)->position();
+            const auto* e = static_cast<QMouseEvent*>(event);
+            Chart1MouseMove(e->position(), e->modifiers(), e->buttons());
         } else if (event->type() == QEvent::Wheel) {
             auto* e = static_cast<QWheelEvent*>(event);
             const int delta = e->angleDelta().y();
@@ -518,6 +520,7 @@ void TfrmSGraf::FormDestroy() {
     settings_.setInteger(keys::Language, state_.languageCode);
     settings_.setBoolean(keys::BubbleAlways, bubbleAlways_);
     settings_.setBoolean(keys::BubbleOnClick, bubbleOnClick_);
+    settings_.setBoolean(keys::SnapToValues, graphPage_->sbtnX_->isChecked());
     settings_.setInteger(keys::UpperPanelHeight, upperPanelHeight_);
     settings_.setInteger(keys::StartPage, PageControl1->currentIndex());
     settings_.setText(keys::SeparatedMark, SeparatorToCodes(state_.manualSeparatorText));

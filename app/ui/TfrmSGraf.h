@@ -9,6 +9,7 @@
 #include "data/RememberedSettings.h"
 #include "graph/AxisMath.h"
 #include "graph/CurveStyleModel.h"
+#include "graph/Readout.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/reading/CurveReader.h"
 
@@ -150,6 +151,10 @@ public:
     void setRangeLock(bool on);
     AxisRange fullRange(AxisId axis) const;
 
+    // The cursor readout of the main chart (coordinate line, value bubble, aim markers).
+    void Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
+    const ReadoutTexts& readout() const { return readout_; }
+
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
@@ -172,6 +177,11 @@ private:
     DataGrid* sgridNahled = nullptr;
     DataGrid* sgridNahled2 = nullptr;
     QFrame* Panel3 = nullptr;
+    QLabel* labSouradnice = nullptr;  // the coordinate line in Panel3
+    QLabel* labelHodnota = nullptr;   // the value bubble on the chart
+    QMenu* Aktulnhodnoty1 = nullptr;
+    QAction* rvale1 = nullptr;
+    QAction* Pokliknut1 = nullptr;
     std::array<StatusPanelLabel*, 4> StatusPanel{};  // status bar panels 1 ... 4
     QAction* Otevi1 = nullptr;
     QAction* Otevisoubor21 = nullptr;
@@ -206,6 +216,12 @@ private:
 
     void BuildControls();
     void BuildMenu();
+    void ConnectReadout();
+    void ShowBubble(QPointF pixel);
+    void AutoHideBubble(QPointF pixel);
+    void MoveAimMarkers(QPointF pixel);
+    void ToggleAimCross();
+    void ShowStatusTip(int type);  // 0 clears the tip strip
     void InitChart();
     void FormCreate();
     void FormShow();
@@ -260,6 +276,10 @@ private:
     int wheelRest_ = 0;
     QString baseHint_;
     QString buildNote_;  // what the last build put into the fourth status panel
+    ReadoutTexts readout_;
+    bool readoutFrozen_ = false;  // the click actions' dialogs hold the texts
+    QPointF readoutMousePos_;
+    bool aimCrossOn_ = false;  // F8
     AppState& state_;
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;

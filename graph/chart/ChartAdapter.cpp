@@ -189,6 +189,7 @@ void ChartAdapter::rebuild(int index) {
         }
     }
     if (s.plottable) {
+        if (s.overlay) s.plottable->setLayer(chart_->overlayLayer());
         s.plottable->setName(s.title);
         s.plottable->removeFromLegend();
         if (s.inLegend) addLegendItem(index);
@@ -269,6 +270,7 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
     QVector<QCPGraphData> pts = std::move(points.d_->points);
     points.d_->points = {};
     s.rising = keysRise;
+    s.byKey = {};
     if (keysRise) {
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.sorted->set(pts, true);
@@ -455,10 +457,42 @@ void ChartAdapter::setPointerOutline(int slot, std::uint32_t colour) {
 int ChartAdapter::pointUnderPixel(int slot, double px, double py, double tolerance) const {
     const Slot& s = at(slot);
     if (!s.active || s.count() == 0) return -1;
-    return PointUnderPixel(
-        s.count(), [&s](std::size_t i) { return s.point(i).key; },
-        [&s](std::size_t i) { return s.point(i).value; }, PixelMapOf(*chart_->xAxis),
-        PixelMapOf(*axis(s.axis)), px, py, tolerance, s.rising);
+    const auto keyAt = [&s](std::size_t i) { return s.point(i).key; };
+    const auto valueAt = [&s](std::size_t i) { return s.point(i).value; };
+    if (!s.rising) {
+        if (s.byKey.empty()) s.byKey = MakeKeyBuckets(s.count(), keyAt);
+        return PointUnderPixelBucketed(s.byKey, keyAt, valueAt, PixelMapOf(*chart_->xAxis),
+                                       PixelMapOf(*axis(s.axis)), px, py, tolerance);
+    }
+    return PointUnderPixel(s.count(), keyAt, valueAt, PixelMapOf(*chart_->xAxis),
+                           PixelMapOf(*axis(s.axis)), px, py, tolerance, s.rising);
+}
+
+void ChartAdapter::setOnOverlay(int slot, bool on) {
+    Slot& s = at(slot);
+    s.overlay = on;
+    if (s.plottable) {
+        s.plottable->setLayer(on ? chart_->overlayLayer() : chart_->layer(QStringLiteral("main")));
+    }
+}
+
+void ChartAdapter::setLine(int slot, double x1, double y1, double x2, double y2) {
+    Slot& s = at(slot);
+    if (s.kind != SeriesKind::Line || !s.rising || !qobject_cast<QCPGraph*>(s.plottable)) {
+        const CurvePoint points[2] = {{x1, y1}, {x2, y2}};
+        setPoints(slot, points, 2, x1 <= x2);
+        return;
+    }
+    // The container is the graph's own: changing it moves the line.
+    s.sorted->set(QVector<QCPGraphData>{QCPGraphData(x1, y1), QCPGraphData(x2, y2)}, x1 <= x2);
+}
+
+void ChartAdapter::replotOverlay() {
+    chart_->overlayLayer()->replot();
+}
+
+bool ChartAdapter::overLegend(QPointF pixel) const {
+    return chart_->legend->visible() && chart_->legend->outerRect().contains(pixel.toPoint());
 }
 
 }  // namespace plotwise

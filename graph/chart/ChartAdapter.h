@@ -173,6 +173,14 @@ public:
     void set3D(bool on);
     bool is3D() const { return view3D_; }
     QCPLayer* overlayLayer() const;
+    // Series that follow the mouse (aim markers, cursor lines) live on the buffered overlay
+    // layer: moving them redraws that layer only, never the curves.
+    void setOnOverlay(int slot, bool on);
+    // A two-point line, changed in place on the chart (no rebuild of the series).
+    void setLine(int slot, double x1, double y1, double x2, double y2);
+    void replotOverlay();
+    // The legend is shown and the pixel lies on it.
+    bool overLegend(QPointF pixel) const;
 
     // Writes the chart as a picture; the kind comes from the extension (.png, .jpg/.jpeg, .bmp,
     // .pdf, .svg). JPEG quality 80. Returns false when the file cannot be written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/HitTest.h"
 #include "graph/chart/ChartAdapter.h"
 
 #include <qcustomplot.h>
@@ -18,6 +19,8 @@ struct ChartAdapter::Slot {
     QSharedPointer<QCPGraphDataContainer> sorted = QSharedPointer<QCPGraphDataContainer>::create();
     QVector<QCPGraphData> ordered;
     bool rising = true;
+    // Falling keys: the points grouped by key for the hit test, made at its first use.
+    mutable KeyBuckets byKey;
 
     QCPAbstractPlottable* plottable = nullptr;
     QCPGraph* areaLines = nullptr;        // vertical lines inside an area
@@ -28,6 +31,7 @@ struct ChartAdapter::Slot {
     bool active = false;
     bool inLegend = false;
     bool inAutomaticRange = true;
+    bool overlay = false;  // drawn on the overlay layer
     AxisId axis = AxisId::Left;
     bool dateTime = false;
     std::uint32_t colour = 0;

@@ -45,7 +45,10 @@ public:
     QScrollBar* sbarV2 = nullptr;
     QToolButton* sbtnLock = nullptr;
     QToolButton* sbgrid = nullptr;
-    std::array<QLabel*, 3> vrLed{};  // vrLedB, vrLedL, vrLedR
+    QToolButton* sbtnX_ = nullptr;        // snap the readout to the points
+    QToolButton* sbShiftValue = nullptr;  // all-curves readout (F11)
+    QLabel* sbarInfo = nullptr;           // the tip strip below the chart
+    std::array<QLabel*, 3> vrLed{};       // vrLedB, vrLedL, vrLedR
     QRadioButton* RadioGroup1L = nullptr;
     QRadioButton* RadioGroup1P = nullptr;
     QWidget* Panel5 = nullptr;           // the side frame

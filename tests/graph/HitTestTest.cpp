@@ -9,9 +9,12 @@
 #include "graph/HitTest.h"
 
 using plotwise::FirstVisibleIndex;
+using plotwise::KeyBuckets;
 using plotwise::LastVisibleIndex;
+using plotwise::MakeKeyBuckets;
 using plotwise::PixelMap;
 using plotwise::PointUnderPixel;
+using plotwise::PointUnderPixelBucketed;
 
 namespace {
 
@@ -219,6 +222,56 @@ TEST(HitTestPointUnderPixel, BinarySearchMatchesFullScanOnAllAxisKinds) {
             hits += expected >= 0;
         }
         EXPECT_GT(hits, 40);  // the probes must actually find points
+    }
+}
+
+TEST(HitTestPointUnderPixel, KeyBucketsOfFallingKeysFindWhatTheFullScanFinds) {
+    // Keys that go up and down, with repeated points (equally near: the lowest index wins) and
+    // points without a key, on every kind of axis.
+    std::mt19937 random(20261213);
+    for (const auto& [name, xMap] : kMaps) {
+        SCOPED_TRACE(name);
+        std::vector<double> keys, values;
+        const double a = xMap.logarithmic ? std::log(std::abs(xMap.lower)) : xMap.lower;
+        const double b = xMap.logarithmic ? std::log(std::abs(xMap.upper)) : xMap.upper;
+        std::uniform_real_distribution<double> position(std::min(a, b), std::max(a, b));
+        std::uniform_real_distribution<double> value(0.0, 100.0);
+        for (int i = 0; i < 3000; ++i) {
+            double p = position(random);
+            if (xMap.logarithmic) p = std::copysign(std::exp(p), xMap.lower);
+            if (i % 97 == 0) p = std::numeric_limits<double>::quiet_NaN();
+            keys.push_back(p);
+            values.push_back(value(random));
+            if (i % 11 == 0) {  // the same point again, later
+                keys.push_back(keys.back());
+                values.push_back(values.back());
+            }
+        }
+        const auto keyAt = [&keys](std::size_t i) { return keys[i]; };
+        const auto valueAt = [&values](std::size_t i) { return values[i]; };
+        const KeyBuckets order = MakeKeyBuckets(keys.size(), keyAt);
+        std::uniform_real_distribution<double> pixelX(
+            std::min(xMap.pixelAtLower, xMap.pixelAtUpper) - 20.0,
+            std::max(xMap.pixelAtLower, xMap.pixelAtUpper) + 20.0);
+        std::uniform_real_distribution<double> pixelY(-10.0, 510.0);
+        int hits = 0;
+        for (int probe = 0; probe < 400; ++probe) {
+            const double px = pixelX(random);
+            const double py = pixelY(random);
+            const int expected = PointUnderPixel(keys, values, xMap, kY, px, py, 6.0, false);
+            ASSERT_EQ(PointUnderPixelBucketed(order, keyAt, valueAt, xMap, kY, px, py, 6.0),
+                      expected)
+                << "pixel " << px << ", " << py;
+            hits += expected >= 0;
+        }
+        EXPECT_GT(hits, 40);
+        // A point given twice is found at its first index.
+        std::size_t j = 0;
+        while (std::isnan(keys[j]) || keys[j] != keys[j + 1])
+            ++j;
+        EXPECT_EQ(PointUnderPixelBucketed(order, keyAt, valueAt, xMap, kY, xMap.toPixel(keys[j]),
+                                          kY.toPixel(values[j]), 6.0),
+                  static_cast<int>(j));
     }
 }
 

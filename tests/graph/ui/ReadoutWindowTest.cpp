@@ -1,0 +1,117 @@
+#include "app/ui/TfrmSGraf.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+#include "graph/ui/CurveStyler.h"
+#include "support/TestFiles.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace plotwise {
+namespace {
+
+class ReadoutWindowTest : public MainWindowTest {
+protected:
+    // teplota.txt with X = column 1 (s) and Y1 = column 2 (°C), on the graph page.
+    std::unique_ptr<TfrmSGraf> StartWithGraph() {
+        auto w = Start();
+        w->resize(1000, 750);
+        state_.fileName1 = test::Fixture("../examples/teplota.txt");
+        w->ChooseAndOpenDataFile(1, true);
+        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+        Control<QPushButton>(*w, "bbtnGraf")->click();
+        QApplication::processEvents();
+        w->chart().replot();
+        return w;
+    }
+    // The pixel of point i of curve 1.
+    static QPointF PointPixel(TfrmSGraf& w, std::size_t i) {
+        ChartAdapter& c = w.chart();
+        return {c.valueToPixel(AxisId::Bottom, c.xAt(CurveSeries(1), i)),
+                c.valueToPixel(AxisId::Left, c.yAt(CurveSeries(1), i))};
+    }
+};
+
+TEST_F(ReadoutWindowTest, AMoveOverAPointFillsTheCoordinateLineAndTheBubble) {
+    auto w = StartWithGraph();
+    Control<QToolButton>(*w, "sbtnX_")->setChecked(true);  // the point, not the mouse
+    w->Chart1MouseMove(PointPixel(*w, 2), Qt::NoModifier, Qt::NoButton);
+    // Point 3 of the file: 10 s, 21,73 °C.
+    EXPECT_EQ(Control<QLabel>(*w, "labSouradnice")->text(),
+              QStringLiteral("pozice : 3   s: 10  °C :   21,730"));
+    auto* bubble = Control<QLabel>(*w, "labelHodnota");
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(bubble->text(), QStringLiteral("pozice : 3\t\"y1-s2\"  L\n°C :   21,730\ns= 10"));
+    EXPECT_EQ(w->readout().snapshot.curve, 1);
+    EXPECT_EQ(w->readout().snapshot.index, 2);
+    EXPECT_EQ(Control<ChartWidget>(*w, "Chart1")->cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(Control<QLabel>(*w, "sbarInfo")->text().startsWith(QStringLiteral(" TIP : ")));
+
+    // Away from every curve: the last number stays, the bubble goes.
+    w->Chart1MouseMove(QPointF(5, 5), Qt::NoModifier, Qt::NoButton);
+    EXPECT_TRUE(Control<QLabel>(*w, "labSouradnice")
+                    ->text()
+                    .startsWith(QStringLiteral("pozice : 3   s: ")));
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_TRUE(Control<QLabel>(*w, "sbarInfo")->text().isEmpty());
+
+    // Shift alone: every shown curve at one index, with the vertical line.
+    w->Chart1MouseMove(PointPixel(*w, 4), Qt::ShiftModifier, Qt::NoButton);
+    EXPECT_EQ(w->readout().referenceIndex, 4);
+    EXPECT_TRUE(Control<QLabel>(*w, "labSouradnice")->text().contains(QStringLiteral("y1(°C) : ")));
+    EXPECT_TRUE(w->chart().active(30));
+}
+
+TEST_F(ReadoutWindowTest, F9TogglesTheAimMarkersThatFollowTheMouse) {
+    auto w = StartWithGraph();
+    const int* markers = CurveStyler::kCursorSlots;
+    EXPECT_FALSE(w->chart().active(markers[0]));
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    ASSERT_TRUE(w->chart().active(markers[0]));
+    ASSERT_TRUE(w->chart().active(markers[1]));
+    const QPointF at = PointPixel(*w, 10);
+    w->Chart1MouseMove(at, Qt::NoModifier, Qt::NoButton);
+    // The left marker lies at the mouse's height, from the bottom axis minimum inwards.
+    ChartAdapter& c = w->chart();
+    ASSERT_EQ(c.count(markers[0]), 2u);
+    EXPECT_NEAR(c.yAt(markers[0], 0), c.pixelToValue(AxisId::Left, at.y()), 1e-9);
+    EXPECT_DOUBLE_EQ(c.xAt(markers[0], 0), c.minimum(AxisId::Bottom));
+    EXPECT_NEAR(c.valueToPixel(AxisId::Bottom, c.xAt(markers[0], 1)) -
+                    c.valueToPixel(AxisId::Bottom, c.xAt(markers[0], 0)),
+                20, 1e-6);
+    // The bottom marker at the mouse's X.
+    EXPECT_NEAR(c.xAt(markers[1], 0), c.pixelToValue(AxisId::Bottom, at.x()), 1e-9);
+    // Far outside the chart the markers stay on the axes.
+    w->Chart1MouseMove(QPointF(-500, -500), Qt::NoModifier, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(c.yAt(markers[0], 0), c.maximum(AxisId::Left));
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    EXPECT_FALSE(w->chart().active(markers[0]));
+}
+
+TEST_F(ReadoutWindowTest, TheBubbleSettingsAndSnappingAreRemembered) {
+    auto w = StartWithGraph();
+    Control<QToolButton>(*w, "sbtnX_")->setChecked(true);
+    Control<QAction>(*w, "Pokliknut1")->trigger();
+    EXPECT_TRUE(Control<QAction>(*w, "Pokliknut1")->isChecked());
+    EXPECT_FALSE(Control<QAction>(*w, "rvale1")->isChecked());
+    // After a click only: a move shows no bubble.
+    w->Chart1MouseMove(PointPixel(*w, 2), Qt::NoModifier, Qt::NoButton);
+    EXPECT_FALSE(Control<QLabel>(*w, "labelHodnota")->isVisible());
+    w->close();
+    w.reset();
+    auto again = Start();
+    EXPECT_TRUE(Control<QToolButton>(*again, "sbtnX_")->isChecked());
+    EXPECT_TRUE(Control<QAction>(*again, "Pokliknut1")->isChecked());
+}
+
+}  // namespace
+}  // namespace plotwise
