@@ -9,10 +9,10 @@
 
 namespace plotwise {
 
-AxisRange ZoomAtPointer(AxisRange r, double v, bool zoomIn) {
+AxisRange ZoomAtPointer(AxisRange r, double v, bool zoomIn, double fraction) {
     const double range = std::abs(r.maximum - r.minimum);
     if (range == 0 || !std::isfinite(range)) return r;
-    const double step = range / 20;
+    const double step = range * fraction;
     const double c = (v - r.minimum) / range * step;
     if (zoomIn) {
         r.maximum -= step - c;

@@ -22,9 +22,12 @@ struct AxisRange {
     bool operator==(const AxisRange&) const = default;
 };
 
-// Ctrl + wheel: a twentieth of the range in or out; the value v under the pointer keeps its
-// place. A range of zero size is returned unchanged.
-AxisRange ZoomAtPointer(AxisRange r, double v, bool zoomIn);
+// Ctrl + wheel: a twentieth of the range in or out (the keys Ctrl + numeric-pad plus and minus:
+// two fifteenths); the value v under the pointer keeps its place. A range of zero size is
+// returned unchanged.
+inline constexpr double kWheelZoomStep = 1.0 / 20;
+inline constexpr double kKeyZoomStep = 2.0 / 15;
+AxisRange ZoomAtPointer(AxisRange r, double v, bool zoomIn, double step = kWheelZoomStep);
 
 // A click on an axis scroll bar: d is the change of its position. One step (|d| <= 1) moves the
 // range by a tenth of its size, a page by half of it.

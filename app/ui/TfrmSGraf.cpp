@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -453,6 +454,10 @@ bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
             Chart1MouseMove(e->position(), e->modifiers(), e->buttons());
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            GraphEscape();
+            return true;
         } else if (event->type() == QEvent::Wheel) {
             auto* e = static_cast<QWheelEvent*>(event);
             const int delta = e->angleDelta().y();

@@ -140,7 +140,7 @@ public:
     // Axes, zoom and scrolling of the main chart.
     void Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
                          QPointF pixel);
-    void ZoomAtPointer(bool zoomIn, QPointF pixel);
+    void ZoomAtPointer(bool zoomIn, QPointF pixel, double step = kWheelZoomStep);
     void AllAxesAutomatic();  // Ctrl+0
     void ScrollAxis(AxisId axis, int position);
     void BuildAxisTitles();
@@ -221,6 +221,7 @@ private:
     void AutoHideBubble(QPointF pixel);
     void MoveAimMarkers(QPointF pixel);
     void ToggleAimCross();
+    void GraphEscape();            // Esc on the chart
     void ShowStatusTip(int type);  // 0 clears the tip strip
     void InitChart();
     void FormCreate();

@@ -120,11 +120,13 @@ void TfrmSGraf::ConnectAxes() {
     auto* zoomIn = new QAction(this);
     zoomIn->setShortcut(
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
-    connect(zoomIn, &QAction::triggered, this, [this] { ZoomAtPointer(true, lastMouse_); });
+    connect(zoomIn, &QAction::triggered, this,
+            [this] { ZoomAtPointer(true, lastMouse_, kKeyZoomStep); });
     auto* zoomOut = new QAction(this);
     zoomOut->setShortcut(
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
-    connect(zoomOut, &QAction::triggered, this, [this] { ZoomAtPointer(false, lastMouse_); });
+    connect(zoomOut, &QAction::triggered, this,
+            [this] { ZoomAtPointer(false, lastMouse_, kKeyZoomStep); });
     addAction(zoomIn);
     addAction(zoomOut);
 
@@ -262,13 +264,13 @@ void TfrmSGraf::AllAxesAutomatic() {
     chart_->replot();
 }
 
-void TfrmSGraf::ZoomAtPointer(bool zoomIn, QPointF pixel) {
+void TfrmSGraf::ZoomAtPointer(bool zoomIn, QPointF pixel, double step) {
     for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
         const AxisRange r{chart_->minimum(id), chart_->maximum(id)};
         // The right axis only when it has a range.
         if (id == AxisId::Right && r.size() == 0) continue;
         const double v = chart_->pixelToValue(id, id == AxisId::Bottom ? pixel.x() : pixel.y());
-        const AxisRange z = plotwise::ZoomAtPointer(r, v, zoomIn);
+        const AxisRange z = plotwise::ZoomAtPointer(r, v, zoomIn, step);
         chart_->setRange(id, z.minimum, z.maximum);
     }
     chart_->replot();

@@ -52,6 +52,18 @@ QString StatusTip(int type, int languageCode) {
         case 2:
             return en ? QStringLiteral(" TIP : [LeftClick]...axis settings")
                       : QStringLiteral(" TIP : [Levýklik]...nastavení osy");
+        case 4:
+            return en ? QStringLiteral(
+                            " TIP : [LeftClick]...hide/display the curve  |  "
+                            "[SHIFT+LeftClick]...change of scale  |  "
+                            "[RightClick]...description legend  |  "
+                            "[CTRL+Midd.click]...adjustment  |  [Midd.click]...move "
+                            "legend")
+                      : QStringLiteral(
+                            " TIP : [LevýKlik]...skryje/zobrazí křivku  |  "
+                            "[SHIFT+LevýKlik]...změna měřítka  |  [PravýKlik]...popis "
+                            "legendy  |  [CTRL+Stř.klik]...nastavení  |  "
+                            "[Stř.klik]...posun legendy");
         default:
             return {};
     }
@@ -130,6 +142,11 @@ void TfrmSGraf::ConnectReadout() {
     key("ShowValuesF11", Qt::Key_F11, [this] { graphPage_->sbShiftValue->toggle(); });
     key("AimMarkersF9", Qt::Key_F9, [this] { frmZobrazeni->CheckBox1->toggle(); });
     key("AimCrossF8", Qt::Key_F8, [this] { ToggleAimCross(); });
+    key("LabelsF10", Qt::Key_F10, [this] { frmZobrazeni->CheckBox2->click(); });
+    key("BuildGraphCtrlQ", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BuildGraph(); });
+    // Esc on the chart (which takes the focus on a click): see GraphEscape. Elsewhere Esc stays
+    // with the busy window, the dialogs and the fields.
+    graphPage_->Chart1->setFocusPolicy(Qt::ClickFocus);
 
     // The lines that follow the mouse are redrawn alone.
     for (int slot : CurveStyler::kCursorSlots)
@@ -154,8 +171,16 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
     const bool markers = curveStyles_.display().cursorLinesShown;
     if (markers) MoveAimMarkers(pixel);
 
+    // What lies under the mouse besides the curves: the legend and the axes take clicks.
     graphPage_->Chart1->unsetCursor();
     ShowStatusTip(0);
+    if (chart_->overLegend(pixel)) {
+        graphPage_->Chart1->setCursor(Qt::PointingHandCursor);
+        ShowStatusTip(4);
+    } else if (chart_->overAxis(pixel)) {
+        graphPage_->Chart1->setCursor(Qt::PointingHandCursor);
+        ShowStatusTip(2);
+    }
     if (readoutFrozen_) {
         if (markers) chart_->replotOverlay();
         return;
@@ -310,6 +335,18 @@ void TfrmSGraf::ToggleAimCross() {
                         chart_->maximum(AxisId::Bottom), y);
     }
     chart_->replotOverlay();
+}
+
+void TfrmSGraf::GraphEscape() {
+    // A range pick and the aim cross end, and the curves get back their plain look (width 1,
+    // points of size 4).
+    ClearRangePick();
+    if (aimCrossOn_) ToggleAimCross();
+    for (int k = 1; k <= kCurveCount; ++k) {
+        curveStyles_.setWidth(k, 1);
+        curveStyles_.setPointSize(k, 4);
+    }
+    chart_->replot();
 }
 
 void TfrmSGraf::ShowStatusTip(int type) {

@@ -491,6 +491,13 @@ void ChartAdapter::replotOverlay() {
     chart_->overlayLayer()->replot();
 }
 
+bool ChartAdapter::overAxis(QPointF pixel) const {
+    for (QCPAxis* a : {chart_->xAxis, chart_->yAxis, chart_->yAxis2}) {
+        if (a->visible() && a->selectTest(pixel, false) >= 0) return true;
+    }
+    return false;
+}
+
 bool ChartAdapter::overLegend(QPointF pixel) const {
     return chart_->legend->visible() && chart_->legend->outerRect().contains(pixel.toPoint());
 }

@@ -181,6 +181,8 @@ public:
     void replotOverlay();
     // The legend is shown and the pixel lies on it.
     bool overLegend(QPointF pixel) const;
+    // A shown axis (its line, ticks or labels) lies under the pixel, as a click would find it.
+    bool overAxis(QPointF pixel) const;
 
     // Writes the chart as a picture; the kind comes from the extension (.png, .jpg/.jpeg, .bmp,
     // .pdf, .svg). JPEG quality 80. Returns false when the file cannot be written.

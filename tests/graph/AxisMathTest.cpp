@@ -22,6 +22,10 @@ TEST(AxisMath, ZoomAtPointerKeepsTheValueUnderThePointer) {
     }
     // A right axis without a range is left alone.
     EXPECT_EQ(ZoomAtPointer({5, 5}, 5, true), (AxisRange{5, 5}));
+    // The keys step two fifteenths: 0 … 150 at 75 becomes 10 … 140.
+    const AxisRange key = ZoomAtPointer({0, 150}, 75, true, kKeyZoomStep);
+    EXPECT_NEAR(key.minimum, 10, 1e-12);
+    EXPECT_NEAR(key.maximum, 140, 1e-12);
 }
 
 TEST(AxisMath, ScrollBarsMoveByATenthOrHalfTheRange) {

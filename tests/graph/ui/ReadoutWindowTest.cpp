@@ -64,6 +64,14 @@ TEST_F(ReadoutWindowTest, AMoveOverAPointFillsTheCoordinateLineAndTheBubble) {
     EXPECT_FALSE(bubble->isVisible());
     EXPECT_TRUE(Control<QLabel>(*w, "sbarInfo")->text().isEmpty());
 
+    // Over the bottom axis: the hand and the axis tip.
+    ChartAdapter& c = w->chart();
+    const double below = c.valueToPixel(AxisId::Left, c.minimum(AxisId::Left)) + 8;
+    w->Chart1MouseMove(QPointF(PointPixel(*w, 5).x(), below), Qt::NoModifier, Qt::NoButton);
+    EXPECT_EQ(Control<ChartWidget>(*w, "Chart1")->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Control<QLabel>(*w, "sbarInfo")->text(),
+              QStringLiteral(" TIP : [Levýklik]...nastavení osy"));
+
     // Shift alone: every shown curve at one index, with the vertical line.
     w->Chart1MouseMove(PointPixel(*w, 4), Qt::ShiftModifier, Qt::NoButton);
     EXPECT_EQ(w->readout().referenceIndex, 4);
@@ -95,6 +103,34 @@ TEST_F(ReadoutWindowTest, F9TogglesTheAimMarkersThatFollowTheMouse) {
     EXPECT_DOUBLE_EQ(c.yAt(markers[0], 0), c.maximum(AxisId::Left));
     QTest::keyClick(w.get(), Qt::Key_F9);
     EXPECT_FALSE(w->chart().active(markers[0]));
+}
+
+TEST_F(ReadoutWindowTest, F8DrawsTheAimCrossAndEscTakesItAway) {
+    auto w = StartWithGraph();
+    ChartAdapter& c = w->chart();
+    const QPointF at = PointPixel(*w, 10);
+    w->Chart1MouseMove(at, Qt::NoModifier, Qt::NoButton);
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    ASSERT_TRUE(c.active(54));
+    EXPECT_NEAR(c.xAt(54, 0), c.pixelToValue(AxisId::Bottom, at.x()), 1e-9);
+    EXPECT_NEAR(c.yAt(14, 0), c.pixelToValue(AxisId::Left, at.y()), 1e-9);
+    c.setLineWidth(CurveSeries(1), 5);
+    auto* chart = Control<ChartWidget>(*w, "Chart1");  // a click gives it the focus
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_FALSE(c.active(54));
+    EXPECT_EQ(c.count(14), 0u);
+    EXPECT_EQ(c.lineWidth(CurveSeries(1)), 1);
+}
+
+TEST_F(ReadoutWindowTest, CtrlNumpadPlusZoomsTwoFifteenthsAroundTheMouse) {
+    auto w = StartWithGraph();
+    ChartAdapter& c = w->chart();
+    c.setRange(AxisId::Bottom, 0, 150);
+    const double px = c.valueToPixel(AxisId::Bottom, 75);
+    w->Chart1MouseMove(QPointF(px, 100), Qt::NoModifier, Qt::NoButton);
+    QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_NEAR(c.minimum(AxisId::Bottom), 10, 1e-6);
+    EXPECT_NEAR(c.maximum(AxisId::Bottom), 140, 1e-6);
 }
 
 TEST_F(ReadoutWindowTest, TheBubbleSettingsAndSnappingAreRemembered) {
