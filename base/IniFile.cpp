@@ -104,7 +104,12 @@ void IniFile::parse(const QString& text) const {
         qsizetype eq = line.indexOf(u'=');
         if (eq > 0 && !t.startsWith(u';')) {
             l.key = line.left(eq).trimmed().toString();
-            l.value = line.mid(eq + 1).toString();
+            // A stray CR before the line end ("a=1\r\r\n") is a line end too, never part of the
+            // value; the line itself is kept as it was.
+            QStringView value = line.mid(eq + 1);
+            while (value.endsWith(u'\r'))
+                value.chop(1);
+            l.value = value.toString();
             l.isEntry = !l.key.isEmpty();
             if (l.isEntry) l.raw = line.toString();
         }

@@ -287,6 +287,16 @@ TEST_F(IniFileTest, UnwritableLocationReportsOnceAndKeepsValuesForThisRun) {
     EXPECT_EQ(IniFile(file).readInteger(u"S"_s, u"a"_s, -1), -1);
 }
 
+TEST_F(IniFileTest, AStrayCrBeforeTheLineEndIsNoPartOfTheValue) {
+    const QString file = write("[S]\na=1\r\r\nb=2\n");
+    IniFile ini(file);
+    EXPECT_EQ(ini.readString(u"S"_s, u"a"_s, {}), u"1"_s);
+    ASSERT_TRUE(ini.writeString(u"S"_s, u"b"_s, u"3"_s));
+    // The untouched line keeps its bytes, and reads the same after the save.
+    EXPECT_TRUE(ReadFile(file).startsWith("[S]\na=1\r\n"));
+    EXPECT_EQ(IniFile(file).readString(u"S"_s, u"a"_s, {}), u"1"_s);
+}
+
 TEST_F(IniFileTest, TwoObjectsOnOneFileKeepEachOthersKeys) {
     const QString file = write("[S]\nbase=0\n");
     IniFile a(file);
