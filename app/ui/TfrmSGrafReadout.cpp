@@ -7,12 +7,14 @@
 #include "app/ui/TfrmSGraf.h"
 #include "base/ui/ColourToQt.h"
 #include "data/Assignment.h"
+#include "graph/AxisKeys.h"
 #include "graph/GraphKeys.h"
 #include "graph/HitTest.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/GraphPage.h"
+#include "graph/ui/TfrmOsaNastav.h"
 #include "graph/ui/TfrmZobrazeni.h"
 
 #include <QAction>
@@ -144,6 +146,17 @@ void TfrmSGraf::ConnectReadout() {
     key("AimCrossF8", Qt::Key_F8, [this] { ToggleAimCross(); });
     key("LabelsF10", Qt::Key_F10, [this] { frmZobrazeni->CheckBox2->click(); });
     key("BuildGraphCtrlQ", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BuildGraph(); });
+    // The last typed X and Y ranges (a text field keeps Ctrl+X and Ctrl+Y for itself).
+    key("LastRangeCtrlY", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+        frmOsaNastav->ApplyLimitTexts(AxisId::Left, fullRange(AxisId::Left),
+                                      settings_.text(keys::LastMinY),
+                                      settings_.text(keys::LastMaxY));
+    });
+    key("LastRangeCtrlX", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+        frmOsaNastav->ApplyLimitTexts(AxisId::Bottom, fullRange(AxisId::Bottom),
+                                      settings_.text(keys::LastMinX),
+                                      settings_.text(keys::LastMaxX));
+    });
     // Esc on the chart (which takes the focus on a click): see GraphEscape. Elsewhere Esc stays
     // with the busy window, the dialogs and the fields.
     graphPage_->Chart1->setFocusPolicy(Qt::ClickFocus);

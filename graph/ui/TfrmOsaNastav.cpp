@@ -279,6 +279,16 @@ void TfrmOsaNastav::OpenFor(AxisId axis, AxisRange full) {
     limitsEdited_ = false;
 }
 
+void TfrmOsaNastav::ApplyLimitTexts(AxisId axis, AxisRange full, const QString& minimum,
+                                    const QString& maximum) {
+    OpenFor(axis, full);
+    labedtmin->setText(minimum);
+    labedtmax->setText(maximum);
+    chbxAuto->setChecked(false);
+    limitsEdited_ = true;
+    bbtnOKClick();
+}
+
 void TfrmOsaNastav::bbtnOKClick() {
     const AxisId id = target_;
     const AxisSettingKeys k = AxisKeysOf(id);

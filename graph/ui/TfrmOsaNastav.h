@@ -33,6 +33,10 @@ public:
     void OpenFor(AxisId axis, AxisRange full);
     AxisId target() const { return target_; }
     void bbtnOKClick();
+    // The limit texts put into the window for an axis and applied as OK applies them (the keys
+    // Ctrl+X and Ctrl+Y bring back the last typed ranges this way).
+    void ApplyLimitTexts(AxisId axis, AxisRange full, const QString& minimum,
+                         const QString& maximum);
 
     // "iM": the left or right axis follows the shown curves (not stored).
     bool intelligentScale(AxisId axis) const { return fit_[static_cast<int>(axis)]; }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,27 @@ TEST_F(ReadoutWindowTest, CtrlNumpadPlusZoomsTwoFifteenthsAroundTheMouse) {
     QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_NEAR(c.minimum(AxisId::Bottom), 10, 1e-6);
     EXPECT_NEAR(c.maximum(AxisId::Bottom), 140, 1e-6);
+}
+
+TEST_F(ReadoutWindowTest, CtrlYAndCtrlXBringBackTheLastTypedRanges) {
+    auto w = StartWithGraph();
+    Ini().writeString("Last setting_userTESTPC", "minY", "19,5");
+    Ini().writeString("Last setting_userTESTPC", "maxY", "23");
+    Ini().writeString("Last setting_userTESTPC", "minX", "100");
+    Ini().writeString("Last setting_userTESTPC", "maxX", "400");
+    QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+    ChartAdapter& c = w->chart();
+    EXPECT_DOUBLE_EQ(c.minimum(AxisId::Left), 19.5);
+    EXPECT_DOUBLE_EQ(c.maximum(AxisId::Left), 23);
+    EXPECT_DOUBLE_EQ(c.minimum(AxisId::Bottom), 100);
+    EXPECT_DOUBLE_EQ(c.maximum(AxisId::Bottom), 400);
+    EXPECT_FALSE(c.automatic(AxisId::Left));
+    // In a text field Ctrl+X cuts, as everywhere.
+    auto* field = Control<QLineEdit>(*w, "labedtOsax");
+    QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_X, Qt::ControlModifier);
+    QApplication::sendEvent(field, &claim);
+    EXPECT_TRUE(claim.isAccepted());
 }
 
 TEST_F(ReadoutWindowTest, TheBubbleSettingsAndSnappingAreRemembered) {
