@@ -108,31 +108,25 @@ QWidget* GraphPage::BuildChartTools() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    sbtnLock = new QToolButton(bar);
-    sbtnLock->setObjectName(QStringLiteral("sbtnLock"));
-    sbtnLock->setText(QStringLiteral("Zámek"));
-    sbtnLock->setToolTip(QStringLiteral("Zamknutí rozsah os (ON/OFF)"));
-    sbtnLock->setCheckable(true);
-    sbgrid = new QToolButton(bar);
-    sbgrid->setObjectName(QStringLiteral("sbgrid"));
-    sbgrid->setText(QStringLiteral("#"));
-    sbgrid->setToolTip(QStringLiteral("Mřížka (ON/OFF)"));
-    sbgrid->setCheckable(true);
+    // The switches of the tool row: checkable buttons with a hint.
+    auto toggle = [bar, row](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setCheckable(true);
+        row->addWidget(b);
+        return b;
+    };
+    sbtnLock =
+        toggle("sbtnLock", QStringLiteral("Zámek"), QStringLiteral("Zamknutí rozsah os (ON/OFF)"));
+    sbgrid = toggle("sbgrid", QStringLiteral("#"), QStringLiteral("Mřížka (ON/OFF)"));
     sbgrid->setChecked(true);
-    sbtnX_ = new QToolButton(bar);
-    sbtnX_->setObjectName(QStringLiteral("sbtnX_"));
-    sbtnX_->setText(QStringLiteral("X_"));
-    sbtnX_->setToolTip(QStringLiteral("Přichycení k hodnotám (ON/OFF)"));
-    sbtnX_->setCheckable(true);
-    sbShiftValue = new QToolButton(bar);
-    sbShiftValue->setObjectName(QStringLiteral("sbShiftValue"));
-    sbShiftValue->setText(QStringLiteral("zobraz hodnoty [F11]\ndočasné použití [SHIFT]"));
-    sbShiftValue->setToolTip(QStringLiteral("zobraz hodnoty (F11)"));
-    sbShiftValue->setCheckable(true);
-    row->addWidget(sbtnLock);
-    row->addWidget(sbgrid);
-    row->addWidget(sbtnX_);
-    row->addWidget(sbShiftValue);
+    sbtnX_ =
+        toggle("sbtnX_", QStringLiteral("X_"), QStringLiteral("Přichycení k hodnotám (ON/OFF)"));
+    sbShiftValue =
+        toggle("sbShiftValue", QStringLiteral("zobraz hodnoty [F11]\ndočasné použití [SHIFT]"),
+               QStringLiteral("zobraz hodnoty (F11)"));
     row->addSpacing(8);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};
