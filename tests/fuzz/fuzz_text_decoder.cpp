@@ -1,5 +1,5 @@
 // The text decoder: never crashes; valid UTF-8 decodes as UTF-8; every prefix of valid UTF-8 is
-// accepted as a cut-off sample; a UTF-8 BOM never reaches the text.
+// accepted as a cut-off sample; a leading UTF-8 BOM does not reach the text.
 #include "base/TextCodec.h"
 #include "data/Utf16Copy.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -20,7 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!IsValidUtf8(in.data(), cut, true)) fuzz::Fail("a prefix of valid UTF-8 refused");
         }
     }
-    if (text.startsWith(QChar(0xFEFF))) fuzz::Fail("a BOM reached the text");
+    // One BOM is dropped; a second one (a file that got two) is a zero-width character of the
+    // text, as any decoder reads it.
+    if (in.substr(0, 3) == "\xEF\xBB\xBF" && in.substr(3, 3) != "\xEF\xBB\xBF" &&
+        text.startsWith(QChar(0xFEFF))) {
+        fuzz::Fail("the BOM reached the text");
+    }
     DetectEncoding(in.data(), in.size(), true);
     DetectEncoding(in.data(), in.size(), false);
     for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Cp1250}) {
