@@ -30,15 +30,11 @@ constexpr int kLockAtEndMs = 60000;
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 IniFile::~IniFile() {
-    if (hasUnsaved()) {
-        unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
-        pending_.clear();
-        // Short waits one after another: the lock is taken soon after it is free.
-        QElapsedTimer waited;
-        waited.start();
-        while (writeUnsaved(kLockMomentMs) == SaveOutcome::Busy &&
-               waited.elapsed() < kLockAtEndMs) {
-        }
+    // Short waits one after another: the lock is taken soon after it is free.
+    QElapsedTimer waited;
+    waited.start();
+    while (hasUnsaved() && saveUnsaved(kLockMomentMs) == SaveOutcome::Busy &&
+           waited.elapsed() < kLockAtEndMs) {
     }
 }
 
@@ -289,10 +285,8 @@ void IniFile::removeLeftoverSaves() const {
 
 bool IniFile::flush() {
     if (pending_.empty()) return true;
-    unsaved_.insert(unsaved_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
     // Busy: another instance is saving; the writes go with the next save.
-    return writeUnsaved(kLockMomentMs) != SaveOutcome::Failed;
+    return saveUnsaved(kLockMomentMs) != SaveOutcome::Failed;
 }
 
 IniFile::SaveOutcome IniFile::saveUnsaved(int lockWaitMs) {

@@ -72,18 +72,12 @@ LoadResult LoadDataFile(const LoadRequest& request, DataTable& table, LoadState&
     state.namesCaptured = false;
     state.lastLineHasPoint = false;
 
-    const QString notRegular = NotARegularFileReason(request.fileName);
-    const ReadablePath readable =
-        notRegular.isEmpty() ? ReadablePathFor(request.fileName) : ReadablePath{};
-    QFile file(readable.path);
-    if (!notRegular.isEmpty() || !readable.error.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    result.errorDetail = OpenDataFile(request.fileName, file, result.fileSize);
+    if (!result.errorDetail.isEmpty()) {
         result.ok = false;
-        result.errorDetail = !notRegular.isEmpty()       ? notRegular
-                             : !readable.error.isEmpty() ? readable.error
-                                                         : file.errorString();
         return result;
     }
-    result.fileSize = readable.converted ? QFileInfo(request.fileName).size() : file.size();
 
     LineReader::Limits limits;
     if (!request.fullPreview) {

@@ -1,5 +1,7 @@
 #include "data/Utf16Copy.h"
 
+#include "data/LineReader.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,18 @@ bool StartsWithUtf16Bom(const char* data, qsizetype size) {
     const auto a = static_cast<unsigned char>(data[0]);
     const auto b = static_cast<unsigned char>(data[1]);
     return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
+}
+
+QString OpenDataFile(const QString& fileName, QFile& file, qint64& dataFileSize) {
+    if (QString notRegular = NotARegularFileReason(fileName); !notRegular.isEmpty()) {
+        return notRegular;
+    }
+    const ReadablePath readable = ReadablePathFor(fileName);
+    if (!readable.error.isEmpty()) return readable.error;
+    file.setFileName(readable.path);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    dataFileSize = readable.converted ? QFileInfo(fileName).size() : file.size();
+    return {};
 }
 
 ReadablePath ReadablePathFor(const QString& fileName) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 namespace plotwise {
 
 // Spreadsheets save "Unicode text" as UTF-16 with a byte-order mark (FF FE little-endian,
@@ -20,5 +22,10 @@ bool StartsWithUtf16Bom(const char* data, qsizetype size);
 // The path to read fileName through. A file that cannot be opened here is handed back as it
 // is: the reader's own open then says why.
 ReadablePath ReadablePathFor(const QString& fileName);
+
+// Opens a data file as the readers read it: what is not a regular file is refused before it is
+// opened, a UTF-16 file is opened through its UTF-8 copy. Returns the reason on failure (empty:
+// open); dataFileSize is the size of the data file itself, not of its copy.
+QString OpenDataFile(const QString& fileName, QFile& file, qint64& dataFileSize);
 
 }  // namespace plotwise

@@ -162,14 +162,10 @@ void TfrmSGraf::ConnectReadout() {
     graphPage_->Chart1->setFocusPolicy(Qt::ClickFocus);
 
     // The lines that follow the mouse are redrawn alone.
-    for (int slot : CurveStyler::kCursorSlots)
+    const int* markers = CurveStyler::kCursorSlots;
+    for (int slot : {markers[0], markers[1], markers[2], kVerticalLineSlot, kAimCrossVertical,
+                     kAimCrossHorizontal}) {
         chart_->setOnOverlay(slot, true);
-    for (int slot : {kVerticalLineSlot, kAimCrossVertical, kAimCrossHorizontal}) {
-        chart_->setOnOverlay(slot, true);
-        chart_->setInAutomaticRange(slot, false);
-        chart_->setShowInLegend(slot, false);
-    }
-    for (int slot : CurveStyler::kCursorSlots) {
         chart_->setInAutomaticRange(slot, false);
         chart_->setShowInLegend(slot, false);
     }
@@ -179,15 +175,15 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
                                 Qt::MouseButtons buttons) {
     if (!labSouradnice) return;
     lastMouse_ = pixel;
-    const bool overlayChanged = bubbleOnClick_ && labelHodnota->isVisible();
-    if (overlayChanged) AutoHideBubble(pixel);
+    if (bubbleOnClick_ && labelHodnota->isVisible()) AutoHideBubble(pixel);
     const bool markers = curveStyles_.display().cursorLinesShown;
     if (markers) MoveAimMarkers(pixel);
 
     // What lies under the mouse besides the curves: the legend and the axes take clicks.
     graphPage_->Chart1->unsetCursor();
     ShowStatusTip(0);
-    if (chart_->overLegend(pixel)) {
+    const bool overLegend = chart_->overLegend(pixel);
+    if (overLegend) {
         graphPage_->Chart1->setCursor(Qt::PointingHandCursor);
         ShowStatusTip(4);
     } else if (chart_->overAxis(pixel)) {
@@ -221,7 +217,7 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
     in.allCurves = graphPage_->sbShiftValue->isChecked() ||
                    (plain == Qt::ShiftModifier && buttons == Qt::NoButton);
     in.bubblePermanent = bubbleAlways_;
-    in.overLegend = chart_->overLegend(pixel);
+    in.overLegend = overLegend;
     in.mouseX = chart_->pixelToValue(AxisId::Bottom, pixel.x());
     in.mouseYLeft = chart_->pixelToValue(AxisId::Left, pixel.y());
     in.mouseYRight = chart_->pixelToValue(AxisId::Right, pixel.y());

@@ -75,19 +75,14 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
 }
 
 bool FileReading::open(QFile& file) {
-    const QString notRegular = NotARegularFileReason(name_);
-    const ReadablePath readable = notRegular.isEmpty() ? ReadablePathFor(name_) : ReadablePath{};
-    path_ = readable.path;
-    file.setFileName(path_);
-    if (!notRegular.isEmpty() || !readable.error.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const QString error = OpenDataFile(name_, file, originalSize_);
+    if (!error.isEmpty()) {
         result_.failedFile = t_;
-        result_.errorDetail = !notRegular.isEmpty()       ? notRegular
-                              : !readable.error.isEmpty() ? readable.error
-                                                          : file.errorString();
+        result_.errorDetail = error;
         return false;
     }
+    path_ = file.fileName();
     fileSize_ = file.size();
-    originalSize_ = readable.converted ? QFileInfo(name_).size() : fileSize_;
     return true;
 }
 
@@ -182,9 +177,10 @@ void FileReading::finish(Lane& lane) {
         curve.dateTime = curve.dateTime || sink.dateTime;
         curve.labels.merge(sink.labels);
         TrimReserve(curve);
-        if (curve.firstMiss.line == 0 && sink.missLine != 0) {
-            curve.firstMiss = {decoder_.decode(sink.missText.data(), sink.missText.size()),
-                               sink.missLine, sink.missColumn, sink.missInX};
+        if (curve.firstMiss.line == 0 && sink.miss.line != 0) {
+            const Sink::Miss& m = sink.miss;
+            curve.firstMiss = {decoder_.decode(m.text.data(), m.text.size()), m.line, m.column,
+                               m.inX};
         }
     }
     result_.context = lane.context;

@@ -220,12 +220,7 @@ void FileReading::join(Lane& lane, Lane& second) const {
         }
         a.dateTime = a.dateTime || b.dateTime;
         a.count += b.count;
-        if (a.missLine == 0 && b.missLine != 0) {
-            a.missLine = b.missLine;
-            a.missColumn = b.missColumn;
-            a.missInX = b.missInX;
-            a.missText = std::move(b.missText);
-        }
+        if (a.miss.line == 0) a.miss = std::move(b.miss);
     }
     lane.context = second.context;
     lane.xColumn = second.xColumn;

@@ -62,11 +62,8 @@ void FileReading::noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX
     constexpr std::size_t kKeptBytes = 200;
     for (std::size_t j = fromJob; j < lane.sinks.size(); ++j) {
         Sink& sink = lane.sinks[j];
-        if (sink.missLine != 0) continue;
-        sink.missLine = lane.lineNumber;
-        sink.missColumn = column;
-        sink.missInX = inX;
-        sink.missText.assign(text.substr(0, kKeptBytes));
+        if (sink.miss.line != 0) continue;
+        sink.miss = {lane.lineNumber, column, inX, std::string(text.substr(0, kKeptBytes))};
     }
 }
 

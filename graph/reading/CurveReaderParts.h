@@ -47,10 +47,12 @@ struct Sink {
     std::map<std::uint32_t, QString> labels;  // by index in the curve
     // The first line that gave this job no point because a field did not convert (0: none yet),
     // for telling why a curve stayed empty.
-    std::uint32_t missLine = 0;
-    int missColumn = 0;
-    bool missInX = false;
-    std::string missText;
+    struct Miss {
+        std::uint32_t line = 0;
+        int column = 0;
+        bool inX = false;
+        std::string text;  // as read: decoded once the reading is done
+    } miss;
 
     std::size_t next() const { return begin + count; }  // the index of the next point
 };

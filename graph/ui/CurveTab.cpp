@@ -26,6 +26,12 @@ using namespace Qt::StringLiterals;
 
 const QString kNone = u"žádná"_s;
 
+// The hint of curve k's axis box: Y1 … Y8 also take the middle and right button.
+QString AxisBoxHint(int k) {
+    return k <= 8 ? u"LM-vedlejší osa ZAP/VYP, MM-graf, RM-synchron.graf"_s
+                  : u"vedlejší osa ZAP/VYP"_s;
+}
+
 QString DefaultCaption(int k) {
     return u"křivka Y%1"_s.arg(k);
 }
@@ -151,10 +157,7 @@ void CurveTab::BuildControls() {
     for (int k = 1; k <= kCurveCount; ++k) {
         auto* box = new QCheckBox(DefaultCaption(k), gbxOsa);
         box->setObjectName(u"chbxCSY%1"_s.arg(k));
-        axisBoxHints_[static_cast<size_t>(k - 1)] =
-            k <= 8 ? u"LM-vedlejší osa ZAP/VYP, MM-graf, RM-synchron.graf"_s
-                   : u"vedlejší osa ZAP/VYP"_s;
-        box->setToolTip(axisBoxHints_[static_cast<size_t>(k - 1)]);
+        box->setToolTip(AxisBoxHint(k));
         box->installEventFilter(this);
         chbxCSY[static_cast<size_t>(k - 1)] = box;
         axis->addWidget(box, (k - 1) % 8, (k - 1) / 8);
@@ -257,7 +260,7 @@ void CurveTab::setCurveCaption(int k, const QString& text) {
     QCheckBox* box = chbxCSY[i];
     const QString shown = box->fontMetrics().elidedText(caption, Qt::ElideRight, kAxisBoxTextWidth);
     box->setText(shown);
-    box->setToolTip(shown == caption ? axisBoxHints_[i] : caption + u'\n' + axisBoxHints_[i]);
+    box->setToolTip(shown == caption ? AxisBoxHint(k) : caption + u'\n' + AxisBoxHint(k));
     cbxKrivka->setItemText(k - 1, caption);
     if (selectedCurve() == k) ShowSelectedCaption(k);
 }

@@ -91,7 +91,6 @@ private:
 
     CurveStyleModel& model_;
     std::array<QString, kCurveCount> captions_;
-    std::array<QString, kCurveCount> axisBoxHints_;
     CurveEditPause pause_;
     ColourPicker picker_ = PickColourWithDialog;
 };
