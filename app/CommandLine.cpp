@@ -45,6 +45,25 @@ CommandLineForm ClassifyCommandLine(const QStringList& args) {
     return CommandLineForm::GraphCall;
 }
 
+InfoRequest InfoRequestOf(const QStringList& args) {
+    if (args.size() != 1) return InfoRequest::None;
+    if (args[0] == u"--version") return InfoRequest::Version;
+    if (args[0] == u"--help" || args[0] == u"-h") return InfoRequest::Help;
+    return InfoRequest::None;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage: plotwise                      the main window, as last left\n"
+        "       plotwise DATA-FILE            a data file in the preview table\n"
+        "       plotwise PROJECT.pwp          a saved project\n"
+        "       plotwise PARAMETER ...        a graph call (14 parameters: a live-graph call)\n"
+        "       plotwise --version | --help\n"
+        "\n"
+        "Graph calls are composed by the program itself for copying into scripts; an empty\n"
+        "position is an empty argument (''). See plotwise(1).\n");
+}
+
 GraphCallSpec ParseGraphCall(const QStringList& args) {
     GraphCallSpec g;
     const auto n = args.size();

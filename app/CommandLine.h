@@ -16,6 +16,13 @@ enum class CommandLineForm { Plain, DataFile, ProjectFile, LiveGraphCall, GraphC
 // args: the arguments without the program name.
 CommandLineForm ClassifyCommandLine(const QStringList& args);
 
+// "--version", "--help" or "-h" as the only argument answer on stdout without a window; a data
+// file really named so is given with a path ("./--help").
+enum class InfoRequest { None, Version, Help };
+InfoRequest InfoRequestOf(const QStringList& args);
+// What "--help" prints: the command-line forms in a few lines.
+QString UsageText();
+
 struct AxisSpec {
     double minimum = 0;
     double maximum = 0;

@@ -4,6 +4,7 @@
 #include "base/ConversionError.h"
 #include "base/Counts.h"
 #include "base/NumberText.h"
+#include "base/Paths.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
@@ -30,14 +31,18 @@ int Fail(const QString& message) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareRuntimeDir();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plotwise-render"));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Draws a graph from one or two delimited text data files and writes it as a picture "
         "(PNG, JPEG, BMP, PDF or SVG, chosen by the output file's extension)."));
     p.addHelpOption();
+    p.addVersionOption();
     QCommandLineOption file1({QStringLiteral("f"), QStringLiteral("file")},
                              QStringLiteral("Data file 1."), QStringLiteral("path"));
     QCommandLineOption file2(QStringLiteral("file2"), QStringLiteral("Data file 2."),

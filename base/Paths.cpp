@@ -1,8 +1,13 @@
 #include "base/Paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
 
 namespace plotwise {
 
@@ -57,6 +62,20 @@ QString Paths::instanceDir() const {
 
 QString Paths::defaultFormulaStore() const {
     return instanceDir() + QStringLiteral("/vzorec.ini");
+}
+
+QString PrepareRuntimeDir() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return {};
+    const QString dir =
+        QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
+    // lstat: a symbolic link planted by somebody else is not followed.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) return {};
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) return {};
+    ::setenv("XDG_RUNTIME_DIR", native.constData(), 1);
+    return dir;
 }
 
 }  // namespace plotwise

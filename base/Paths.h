@@ -34,4 +34,11 @@ private:
     std::shared_ptr<QTemporaryDir> instance_;
 };
 
+// Without a desktop session (ssh, cron, containers) XDG_RUNTIME_DIR is unset and Qt warns on
+// stderr when it falls back to a folder of its own. Before QApplication starts, this sets it to
+// $TMPDIR/runtime-<uid>, created with mode 0700, but only when that folder is a real directory
+// owned by this user and closed to others; otherwise the variable stays unset and Qt decides.
+// Returns the folder set, or an empty string.
+QString PrepareRuntimeDir();
+
 }  // namespace plotwise

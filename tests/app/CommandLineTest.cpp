@@ -48,6 +48,24 @@ TEST(CommandLine, FormsByArgumentCount) {
     }
 }
 
+TEST(CommandLine, VersionAndHelpOnlyAsTheSingleArgument) {
+    struct Case {
+        QStringList args;
+        InfoRequest request;
+    } cases[] = {
+        {{"--version"}, InfoRequest::Version},
+        {{"--help"}, InfoRequest::Help},
+        {{"-h"}, InfoRequest::Help},
+        {{"./--help"}, InfoRequest::None},        // a data file of that name, given with a path
+        {{"--version", "x"}, InfoRequest::None},  // a graph call's first position
+        {{}, InfoRequest::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        EXPECT_EQ(InfoRequestOf(c.args), c.request);
+    }
+}
+
 TEST(CommandLine, GraphCallMapsEveryPosition) {
     QStringList args = Call(98, {{2, "-"},
                                  {5, "1"},
