@@ -12,6 +12,31 @@ constexpr MessageRow kRows[] = {
      u"column)."},
     {int(CalcMsg::PolynomialDegree), u"Stupeň polynomu musí být 0 až 6.",
      u"The polynomial degree must be 0 to 6."},
+    {int(CalcMsg::LimitsFull), u"Lze zobrazit pouze 4soubory mezí,vymaž meze v okně zobrazení !",
+     u"Only 4 limits files can be shown; remove limits in the display window!"},
+    {int(CalcMsg::LimitsOpenTitle), u"Otevři meze", u"Open limits"},
+    {int(CalcMsg::LimitsSaveTitle), u"Ulož meze", u"Save limits"},
+    {int(CalcMsg::LimitsLoaded), u"Načteny meze: ", u"Limits loaded: "},
+    {int(CalcMsg::LimitsSaved), u"uloženo do ... ", u"saved to ... "},
+    {int(CalcMsg::LimitsReadError), u"Meze %1 nelze načíst: %2",
+     u"The limits %1 cannot be read: %2"},
+    {int(CalcMsg::LimitsSaveError), u"Meze nelze uložit do %1: %2",
+     u"The limits cannot be saved to %1: %2"},
+    {int(CalcMsg::LimitsNoPoint),
+     u"Soubor mezí %1 nedává žádný bod. Za řádkem popisu má každý řádek X, tabulátor, Y "
+     u"(a případně tabulátor a druhé Y); místo tabulátoru může být ; nebo dvě mezery.",
+     u"The limits file %1 gives no point. After the description line each line holds X, a tab, "
+     u"Y (and optionally a tab and a second Y); ; or two spaces may stand for the tab."},
+    {int(CalcMsg::LimitsBadX), u"Meze %1: %2 řádků bez platné hodnoty X vynecháno",
+     u"Limits %1: %2 lines without a valid X left out"},
+    {int(CalcMsg::LimitsNotShown),
+     u"Pozor: %1 řádků souboru tabulka neukazuje (víc než 50 bodů, řádky bez tabulátoru nebo s "
+     u"víc než třemi hodnotami); „Ulož meze“ by je nezapsalo.",
+     u"Caution: the table does not show %1 lines of the file (more than 50 points, lines without "
+     u"a tab or with more than three values); \"Ulož meze\" would not write them."},
+    {int(CalcMsg::LimitsOverwriteLossy),
+     u"Tabulka neukazuje %1 řádků souboru %2; uložením do něj se ztratí. Přesto uložit?",
+     u"The table does not show %1 lines of the file %2; saving over it loses them. Save anyway?"},
 };
 
 }  // namespace

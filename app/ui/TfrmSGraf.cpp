@@ -15,6 +15,7 @@
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/GraphPage.h"
+#include "graph/ui/LimitStyler.h"
 #include "graph/ui/TfrmZobrazeni.h"
 #include "live/ui/BatchGraphsPage.h"
 #include "live/ui/LiveGraphPage.h"
@@ -144,6 +145,7 @@ void TfrmSGraf::BuildControls() {
     graphPage_ = new GraphPage(curveStyles_, PageControl1);
     chart_ = &graphPage_->chart();
     styler_ = &graphPage_->styler();
+    limitStyler_ = new LimitStyler(limits_, *chart_, this);
     PageControl1->addTab(graphPage_, QStringLiteral("Graf"));
     batchGraphsPage_ = new BatchGraphsPage(PageControl1);
     PageControl1->addTab(batchGraphsPage_, QStringLiteral("Hromadné grafy"));
@@ -224,6 +226,10 @@ void TfrmSGraf::BuildMenu() {
         frmZobrazeni->show();
         frmZobrazeni->raise();
     });
+    Meze1 = view->addAction(QStringLiteral("Meze..."));
+    Meze1->setObjectName(QStringLiteral("Meze1"));
+    Meze1->setShortcut(Qt::Key_F6);
+    connect(Meze1, &QAction::triggered, this, [this] { Meze1Click(); });
     Hornpanel1 = view->addAction(QStringLiteral("Horní panel"));
     Hornpanel1->setObjectName(QStringLiteral("Hornpanel1"));
     Hornpanel1->setCheckable(true);
@@ -236,13 +242,19 @@ void TfrmSGraf::BuildMenu() {
     Autrychlreim1->setObjectName(QStringLiteral("Autrychlreim1"));
     Autrychlreim1->setCheckable(true);
     Autrychlreim1->setChecked(true);
+
+    QMenu* functions = bar->addMenu(QStringLiteral("Funkce"));
+    functions->setObjectName(QStringLiteral("Funkce1"));
+    Editormez1 = functions->addAction(QStringLiteral("Editor mezí"));
+    Editormez1->setObjectName(QStringLiteral("Editormez1"));
 }
 
 void TfrmSGraf::CreateSecondaryWindows() {
     // In the designed order; the windows of features not built yet join this list with them.
     if (!frmOsaNastav) ConnectAxes();
-    if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this);
+    if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this, &limits_);
     if (!labSouradnice) ConnectReadout();
+    if (!frmEditMeze) ConnectLimits();
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
 
@@ -360,6 +372,8 @@ void TfrmSGraf::FormShow() {
     // Curve appearance from the settings file; the chart starts on white.
     curveStyles_.attachSettings(&settings_);
     curveStyles_.LoadGraphUserSettings();
+    limits_.attachSettings(&settings_);
+    limits_.LoadSettings();
     curveStyles_.ResetBackgroundColors();
     styler_->ApplyAll();
     ApplyAxisLooksFromSettings();
@@ -396,6 +410,7 @@ void TfrmSGraf::ApplyGraphCall(const GraphCallSpec& call) {
         OpenDataFile(2);
         AutoSizeColumns(2);
     }
+    RestoreLimits(call.limitsFiles);
 }
 
 void TfrmSGraf::FormActivate() {

@@ -9,6 +9,7 @@
 #include "data/RememberedSettings.h"
 #include "graph/AxisMath.h"
 #include "graph/CurveStyleModel.h"
+#include "graph/LimitSlots.h"
 #include "graph/Readout.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/reading/CurveReader.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +70,8 @@ class DataTable;
 class FormulaStore;
 class GraphPage;
 class LiveGraphPage;
+class LimitStyler;
+class TfrmEditMeze;
 class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmZobrazeni;
@@ -114,6 +118,7 @@ public:
     TfrmZobrazeni* frmZobrazeni = nullptr;
     TfrmPracuji* frmPracuji = nullptr;
     TfrmOsaNastav* frmOsaNastav = nullptr;
+    TfrmEditMeze* frmEditMeze = nullptr;
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -155,6 +160,19 @@ public:
     void Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
     const ReadoutTexts& readout() const { return readout_; }
 
+    // Limits: up to four ".mez" files drawn over the curves.
+    LimitSlots& limits() { return limits_; }
+    // Into the first free slot (the menu, Ctrl+M); false when nothing was loaded.
+    bool LoadLimitFile(const QString& path);
+    // Into slot k, whatever it held; a read error keeps the name in the slot.
+    bool LoadLimitFileIntoSlot(int k, const QString& path);
+    // A restore (recent file, graph call, project): all four slots emptied, file k into slot k.
+    void RestoreLimits(const std::array<QString, kLimitSlotCount>& paths);
+    void Meze1Click();
+    void LastLimitsFileCtrlM();
+    // The open dialog of "Meze" (tests answer it); an empty answer cancels.
+    std::function<QString()> chooseLimitsFile;
+
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
@@ -190,6 +208,8 @@ private:
     QAction* Hornpanel1 = nullptr;
     QAction* Autrychlreim1 = nullptr;
     QAction* ZobrazeniCtrlY1 = nullptr;
+    QAction* Meze1 = nullptr;
+    QAction* Editormez1 = nullptr;
     QAction* OsyAutomaticky = nullptr;  // Ctrl+0
     QAction* Velikostokna100 = nullptr;
     QAction* Velikostoknarozmer = nullptr;
@@ -217,6 +237,9 @@ private:
     void BuildControls();
     void BuildMenu();
     void ConnectReadout();
+    void ConnectLimits();
+    bool ReadLimitsInto(int k, const QString& path);
+    void ShowLimitsFull();
     void ShowBubble(QPointF pixel);
     void AutoHideBubble(QPointF pixel);
     void MoveAimMarkers(QPointF pixel);
@@ -286,6 +309,8 @@ private:
     std::unique_ptr<DataTable> table1_;
     std::unique_ptr<DataTable> table2_;
     CurveStyleModel curveStyles_;
+    LimitSlots limits_;
+    LimitStyler* limitStyler_ = nullptr;
     AssignmentPanel* assignmentPanel_ = nullptr;
     GraphPage* graphPage_ = nullptr;
     LiveGraphPage* liveGraphPage_ = nullptr;

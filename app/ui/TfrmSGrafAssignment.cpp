@@ -339,6 +339,7 @@ RememberedSetting TfrmSGraf::CurrentRememberedSetting() const {
     r.yAxisTitle = graphPage_->labedtOsaY->text();
     r.y2AxisTitle = graphPage_->labedtosaY2->text();
     r.chartTitle = chart_->titleText().replace(u'\n', u';');
+    r.limitsFiles = limits_.paths();
     return r;
 }
 

@@ -221,6 +221,7 @@ void TfrmSGraf::OpenRecentFile(int k) {
     buildingRecentFile_ = true;
     BuildGraph();
     buildingRecentFile_ = false;
+    RestoreLimits(remembered.limitsFiles);
     SaveLastSetting();
     RefreshRecentFileCaptions();
 }

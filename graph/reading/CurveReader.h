@@ -2,6 +2,7 @@
 
 #include "base/Counts.h"
 #include "base/LargeBlock.h"
+#include "data/CurvePoint.h"
 #include "data/SplitRules.h"
 #include "data/ValueRules.h"
 
@@ -19,12 +20,6 @@ namespace plotwise {
 
 // The last column a data line can give: fields beyond it are dropped.
 inline constexpr int kMaxColumn = kMaxFields;
-// One point of a curve: X (a plain number or a day number) and Y.
-struct CurvePoint {
-    double key;
-    double value;
-};
-
 // The row filter: only lines whose filter column is within tolerance of the value give points.
 struct RowFilter {
     bool on = false;

@@ -2,6 +2,8 @@
 
 #include "base/ui/ColourBox.h"
 
+#include <QFileInfo>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,8 +85,8 @@ void Quietly(W* w, F&& set) {
 
 }  // namespace
 
-TfrmZobrazeni::TfrmZobrazeni(CurveStyleModel& model, QWidget* parent)
-    : QDialog(parent, Qt::Tool), model_(model) {
+TfrmZobrazeni::TfrmZobrazeni(CurveStyleModel& model, QWidget* parent, LimitSlots* limits)
+    : QDialog(parent, Qt::Tool), model_(model), limits_(limits) {
     setObjectName(u"frmZobrazeni"_s);
     setWindowTitle(u"Zobrazení"_s);
     setModal(false);
@@ -238,6 +240,8 @@ QWidget* TfrmZobrazeni::BuildSettingsPage() {
     cursor->setColumnStretch(2, 1);
     layout->addWidget(gbxKurzor);
 
+    if (limits_) layout->addWidget(BuildLimitsGroup(page));
+
     bbtndefcolor = new QPushButton(u"DEFAULT COLOR"_s, page);
     bbtndefcolor->setObjectName(u"bbtndefcolor"_s);
     bbtndefcolor->setAutoDefault(false);
@@ -352,6 +356,92 @@ void TfrmZobrazeni::ShowDisplay(DisplayField field) {
         case DisplayField::Highlight:
             break;  // on the main window
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Limits
+
+QGroupBox* TfrmZobrazeni::BuildLimitsGroup(QWidget* parent) {
+    LimitSlots& m = *limits_;
+    gbxMeze = new QGroupBox(u"Meze"_s, parent);
+    gbxMeze->setObjectName(u"gbxMeze"_s);
+    auto* grid = new QGridLayout(gbxMeze);
+    for (int k = 1; k <= kLimitSlotCount; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        chbxMez[i] = new QLabel(gbxMeze);
+        chbxMez[i]->setObjectName(Numbered("chbxMez", k));
+        chbxMez[i]->setMinimumWidth(160);
+        cbxMeze[i] = NamedColourBox(k == 1 ? u"cbxMeze"_s : Numbered("cbxMeze", k), gbxMeze);
+        chbxMezV[i] = new QCheckBox(u"Vedlejší osa"_s, gbxMeze);
+        chbxMezV[i]->setObjectName(Numbered(k == 3 ? "chbxmezV" : "chbxMezV", k));
+        BitBtn[i] = new QToolButton(gbxMeze);
+        BitBtn[i]->setObjectName(Numbered("BitBtn", k));
+        BitBtn[i]->setText(u"X"_s);
+        grid->addWidget(chbxMez[i], k - 1, 0);
+        grid->addWidget(cbxMeze[i], k - 1, 1);
+        grid->addWidget(chbxMezV[i], k - 1, 2);
+        grid->addWidget(BitBtn[i], k - 1, 3);
+        connect(cbxMeze[i], &ColourBox::colourChanged, this,
+                [&m, k](std::uint32_t c) { m.setColour(k, c); });
+        connect(chbxMezV[i], &QCheckBox::toggled, this,
+                [&m, k](bool on) { m.setSecondary(k, on); });
+        connect(BitBtn[i], &QToolButton::clicked, this, [&m, k] { m.Free(k); });
+    }
+    auto* look = new QHBoxLayout;
+    auto* widthLabel = new QLabel(u"tloušťka čáry"_s, gbxMeze);
+    seMeze = SizeSpin(u"seMeze"_s, gbxMeze);
+    auto* styleLabel = new QLabel(u"styl čáry"_s, gbxMeze);
+    cbxSTmeze = ListBox(u"cbxSTmeze"_s, LineStyleTexts(), gbxMeze);
+    chbxMezeBody = new QCheckBox(u"Body"_s, gbxMeze);
+    chbxMezeBody->setObjectName(u"chbxMezeBody"_s);
+    seMezeBody = SizeSpin(u"seMezeBody"_s, gbxMeze);
+    seMezeBody->setToolTip(u"velikost bodu"_s);
+    for (QWidget* w : {static_cast<QWidget*>(widthLabel), static_cast<QWidget*>(seMeze),
+                       static_cast<QWidget*>(styleLabel), static_cast<QWidget*>(cbxSTmeze),
+                       static_cast<QWidget*>(chbxMezeBody), static_cast<QWidget*>(seMezeBody)}) {
+        look->addWidget(w);
+    }
+    look->addStretch(1);
+    grid->addLayout(look, kLimitSlotCount, 0, 1, 4);
+    bbtnMezeVymaz = new QPushButton(u"Vymaž meze"_s, gbxMeze);
+    bbtnMezeVymaz->setObjectName(u"bbtnMezeVymaz"_s);
+    bbtnMezeVymaz->setAutoDefault(false);
+    grid->addWidget(bbtnMezeVymaz, kLimitSlotCount + 1, 0, 1, 4, Qt::AlignLeft);
+    grid->setColumnStretch(0, 1);
+
+    connect(seMeze, &QSpinBox::valueChanged, this, [&m](int v) { m.setWidth(v); });
+    connect(cbxSTmeze, &QComboBox::currentIndexChanged, this, [&m](int v) { m.setLineStyle(v); });
+    connect(chbxMezeBody, &QCheckBox::toggled, this, [&m](bool on) { m.setPoints(on); });
+    connect(seMezeBody, &QSpinBox::valueChanged, this, [&m](int v) { m.setPointSize(v); });
+    connect(bbtnMezeVymaz, &QPushButton::clicked, this, [&m] { m.FreeAll(); });
+
+    connect(&m, &LimitSlots::pathChanged, this, [this](int k) { ShowLimitSlot(k); });
+    connect(&m, &LimitSlots::slotLookChanged, this, [this](int k) { ShowLimitSlot(k); });
+    connect(&m, &LimitSlots::lookChanged, this, [this] { ShowLimitLook(); });
+    connect(&m, &LimitSlots::groupShownChanged, gbxMeze, &QWidget::setVisible);
+    for (int k = 1; k <= kLimitSlotCount; ++k)
+        ShowLimitSlot(k);
+    ShowLimitLook();
+    gbxMeze->setVisible(m.groupShown());
+    return gbxMeze;
+}
+
+void TfrmZobrazeni::ShowLimitSlot(int k) {
+    const size_t i = static_cast<size_t>(k - 1);
+    const QString& path = limits_->path(k);
+    chbxMez[i]->setText(QFileInfo(path).fileName());
+    chbxMez[i]->setToolTip(path);
+    Quietly(cbxMeze[i], [&](ColourBox* w) { w->setColour(limits_->colour(k)); });
+    Quietly(chbxMezV[i], [&](QCheckBox* w) { w->setChecked(limits_->secondary(k)); });
+    gbxMeze->setToolTip(limits_->HintText());
+}
+
+void TfrmZobrazeni::ShowLimitLook() {
+    const LimitLook& look = limits_->look();
+    Quietly(seMeze, [&](QSpinBox* w) { w->setValue(look.width); });
+    Quietly(cbxSTmeze, [&](QComboBox* w) { w->setCurrentIndex(look.lineStyle); });
+    Quietly(chbxMezeBody, [&](QCheckBox* w) { w->setChecked(look.points); });
+    Quietly(seMezeBody, [&](QSpinBox* w) { w->setValue(look.pointSize); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "base/Counts.h"
 #include "base/ui/ColourBox.h"
 #include "graph/CurveStyleModel.h"
+#include "graph/LimitSlots.h"
 #include "graph/ui/CurveStyleLists.h"
 
 #include <QDialog>
@@ -33,7 +34,9 @@ class ColourBox;
 class TfrmZobrazeni : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmZobrazeni(CurveStyleModel& model, QWidget* parent = nullptr);
+    // limits: the limits slots shown in the group "Meze" of "NASTAVENÍ" (none: no group).
+    explicit TfrmZobrazeni(CurveStyleModel& model, QWidget* parent = nullptr,
+                           LimitSlots* limits = nullptr);
 
     CurveStyleModel& model() const { return model_; }
 
@@ -85,6 +88,18 @@ public:
     QCheckBox* CheckBox2 = nullptr;
     QPushButton* bbtndefcolor = nullptr;
 
+    // Group "Meze": hidden until a limits file is loaded; index k - 1 for slot k.
+    QGroupBox* gbxMeze = nullptr;
+    std::array<QLabel*, kLimitSlotCount> chbxMez{};      // chbxMez1 … chbxMez4: the file names
+    std::array<ColourBox*, kLimitSlotCount> cbxMeze{};   // cbxMeze, cbxMeze2 …
+    std::array<QCheckBox*, kLimitSlotCount> chbxMezV{};  // chbxMezV1, chbxMezV2, chbxmezV3, …
+    std::array<QToolButton*, kLimitSlotCount> BitBtn{};  // "X": BitBtn1 … BitBtn4
+    QSpinBox* seMeze = nullptr;
+    QComboBox* cbxSTmeze = nullptr;
+    QCheckBox* chbxMezeBody = nullptr;
+    QSpinBox* seMezeBody = nullptr;
+    QPushButton* bbtnMezeVymaz = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -98,8 +113,12 @@ private:
     void ShowDisplay(DisplayField field);
     void BackgroundChange();
     void AimCrossChange();
+    QGroupBox* BuildLimitsGroup(QWidget* parent);
+    void ShowLimitSlot(int k);
+    void ShowLimitLook();
 
     CurveStyleModel& model_;
+    LimitSlots* limits_ = nullptr;
     std::function<QString(int)> curveNames_;
     ColourPicker picker_ = PickColourWithDialog;
 };

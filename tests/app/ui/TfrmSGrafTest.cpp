@@ -192,7 +192,13 @@ TEST_F(MainWindowTest, GraphCallFillsFilesAndFields) {
     args[5] = QStringLiteral("3");
     args[19] = QStringLiteral("2");
     args[44] = QStringLiteral("-");
+    // Limits files 1 ... 4: "-" for none; file 2 lands in slot 2.
+    const QString mez = test::WriteFile(dir, "m.mez", "popis\r\n0\t1\t2\r\n1\t1\t2\r\n");
+    args[53] = args[55] = args[56] = QStringLiteral("-");
+    args[54] = mez;
     auto w = Start(args);
+    EXPECT_EQ(w->limits().paths(), (std::array<QString, 4>{QString(), mez, QString(), QString()}));
+    EXPECT_EQ(w->chart().count(10), 2u);
     EXPECT_EQ(w->table(1).cell(2, 1), QStringLiteral("u"));
     EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSX")->text(), QStringLiteral("1"));
     EXPECT_EQ(Control<QLineEdit>(*w, "labedtCSY")->text(), QStringLiteral("2"));
