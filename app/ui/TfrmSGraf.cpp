@@ -17,6 +17,7 @@
 #include "graph/ui/GraphPage.h"
 #include "graph/ui/LimitStyler.h"
 #include "graph/ui/TfrmZobrazeni.h"
+#include "io/RemoteCall.h"
 #include "live/ui/BatchGraphsPage.h"
 #include "live/ui/LiveGraphPage.h"
 
@@ -255,6 +256,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this, &limits_);
     if (!labSouradnice) ConnectReadout();
     if (!frmEditMeze) ConnectLimits();
+    if (!frmvvzive) ConnectRemoteCall();
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
 
@@ -362,12 +364,6 @@ void TfrmSGraf::FormShow() {
         }
         if (call) ApplyGraphCall(*call);
     }
-    if (state_.graphCallPending) {
-        // Drawing the graph and applying the axis and title parameters join with graph
-        // building; the call's files and columns are in place already.
-        startPage_ = 1;
-        state_.graphCallPending = false;
-    }
 
     // Curve appearance from the settings file; the chart starts on white.
     curveStyles_.attachSettings(&settings_);
@@ -377,6 +373,14 @@ void TfrmSGraf::FormShow() {
     curveStyles_.ResetBackgroundColors();
     styler_->ApplyAll();
     ApplyAxisLooksFromSettings();
+    if (state_.graphCallPending) {
+        // The call's files and columns are in place: the graph is built, then the call's axes,
+        // titles and chart types follow, and its companion settings 300 ms later.
+        startPage_ = 1;
+        state_.graphCallPending = false;
+        BuildGraph();
+        if (pendingCall_) ApplyGraphCallAfterBuild(*pendingCall_);
+    }
     state_.startupComplete = true;
 
     if (form_ == CommandLineForm::LiveGraphCall) PageControl1->setCurrentIndex(3);
@@ -384,6 +388,17 @@ void TfrmSGraf::FormShow() {
 }
 
 void TfrmSGraf::ApplyGraphCall(const GraphCallSpec& call) {
+    pendingCall_ = call;
+    // The logic strips of the batch file's companion (none without one).
+    if (!call.batchPath.isEmpty()) {
+        Assignment a = assignment_;
+        if (const std::optional<QString> companion = CompanionPath(call.batchPath)) {
+            a.logicColumns = ReadBatchSettings(*companion, BatchSettings()).logicColumns;
+        } else {
+            a.logicColumns = {};
+        }
+        SetAssignment(a);
+    }
     state_.fileName1 = call.file1;
     state_.fileName2 = call.file2;
     assignmentPanel_->labedtCSX->setText(call.xColumn);

@@ -32,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace plotwise {
@@ -72,6 +73,8 @@ class GraphPage;
 class LiveGraphPage;
 class LimitStyler;
 class TfrmEditMeze;
+class Tfrmvvzive;
+struct BatchSettings;
 class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmZobrazeni;
@@ -119,6 +122,7 @@ public:
     TfrmPracuji* frmPracuji = nullptr;
     TfrmOsaNastav* frmOsaNastav = nullptr;
     TfrmEditMeze* frmEditMeze = nullptr;
+    Tfrmvvzive* frmvvzive = nullptr;
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -172,6 +176,15 @@ public:
     void LastLimitsFileCtrlM();
     // The open dialog of "Meze" (tests answer it); an empty answer cancels.
     std::function<QString()> chooseLimitsFile;
+
+    // Graph calls: the remote-call window, the batch script with its companion ("do souboru").
+    void BitBtn6Click();
+    void bitbtnUlozDataClick();
+    bool WriteBatchFiles(const QString& scriptPath);
+    // The companion settings of the batch file a start was called from (300 ms after start).
+    void ApplyBatchSettings(const QString& batchPath);
+    // The save dialog of "do souboru" (tests answer it); an empty answer cancels.
+    std::function<QString()> chooseBatchFile;
 
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
@@ -238,6 +251,11 @@ private:
     void BuildMenu();
     void ConnectReadout();
     void ConnectLimits();
+    void ConnectRemoteCall();
+    bool CallPreconditions();
+    GraphCallSpec CurrentGraphCall(const QString& batchPath);
+    BatchSettings CurrentBatchSettings() const;
+    void ApplyGraphCallAfterBuild(const GraphCallSpec& call);
     bool ReadLimitsInto(int k, const QString& path);
     void ShowLimitsFull();
     void ShowBubble(QPointF pixel);
@@ -322,6 +340,8 @@ private:
     std::array<LargeVector<std::uint32_t>, kCurveCount> sourceLines_;
     QString autoSampleStep_;
     CommandLineForm form_ = CommandLineForm::Plain;
+    std::optional<GraphCallSpec> pendingCall_;  // applied after the start's build
+    QTimer* Timer4 = nullptr;                   // the companion settings, 300 ms after start
     int startPage_ = 1;
     int upperPanelHeight_ = 5;
     bool shown_ = false;

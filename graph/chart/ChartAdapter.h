@@ -165,6 +165,7 @@ public:
     void setFootText(const QString& text);
     QString footText() const;
     void setLegendVisible(bool on);
+    bool legendVisible() const { return legendWanted_; }  // as asked (an empty legend is not drawn)
     // A left-aligned line above the legend entries (the data source); empty removes it.
     void setLegendTitle(const QString& text);
     QString legendTitle() const;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -167,6 +168,15 @@ QWidget* GraphPage::BuildTitleTab() {
     labedtosaY2 = field("labedtosaY2", QStringLiteral("popis osy Y vedlejší"));
     for (QLineEdit* e : {labedtOsax, labedtOsaY, labedtosaY2})
         e->setToolTip(QStringLiteral("dvojklik..."));
+    layout->addSpacing(8);
+    BitBtn6 = new QPushButton(QStringLiteral("Vzdálené volání\nparametry"), tab);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    BitBtn6->setToolTip(QStringLiteral("vzdálené volání - parametry"));
+    bitbtnUlozData = new QPushButton(QStringLiteral("do souboru"), tab);
+    bitbtnUlozData->setObjectName(QStringLiteral("bitbtnUlozData"));
+    bitbtnUlozData->setToolTip(QStringLiteral("( Ctrl + S )"));
+    layout->addWidget(BitBtn6);
+    layout->addWidget(bitbtnUlozData);
     layout->addStretch(1);
     return tab;
 }

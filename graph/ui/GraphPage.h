@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
@@ -58,6 +59,8 @@ public:
     QLineEdit* labedtOsax = nullptr;     // "Popis": the axis titles
     QLineEdit* labedtOsaY = nullptr;
     QLineEdit* labedtosaY2 = nullptr;
+    QPushButton* BitBtn6 = nullptr;         // "Vzdálené volání parametry"
+    QPushButton* bitbtnUlozData = nullptr;  // "do souboru" (Ctrl+S): a script that opens the graph
 
 private:
     int panelWidth_ = 207;  // Panel5 while the curve tabs show

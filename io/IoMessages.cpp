@@ -1,0 +1,28 @@
+#include "io/IoMessages.h"
+
+namespace plotwise {
+namespace {
+
+constexpr MessageRow kRows[] = {
+    {int(IoMsg::CallNeedsSettings),
+     u"Nejdříve zadej soubor s daty a nastavení pro graf.\n(1řádek dat, osaX, osaY...)",
+     u"First,specify the data file and settings for the chart.\n(1data row, X-axis, Y-axis...)"},
+    {int(IoMsg::GraphCallExplained),
+     u"Spusťte Plotwise s těmito parametry pro \"graf\".  Můžete volat z vlastního "
+     u"programu.\n\nPříklad užití :\n %1 ",
+     u"Run Plotwise with these parameters for a \"chart\".  You can start from your own "
+     u"program. \n\nExample of use :\n %1 "},
+    {int(IoMsg::BatchDialogTitle), u"Ulož dávku (skript), která otevře tento graf",
+     u"Save a batch script that opens this graph"},
+    {int(IoMsg::BatchWriteError), u"Soubor %1 nelze zapsat: %2",
+     u"The file %1 cannot be written: %2"},
+    {int(IoMsg::BatchSaved), u"Uloženo: %1 (vzhled v %2)", u"Saved: %1 (look in %2)"},
+};
+
+}  // namespace
+
+QString Msg(IoMsg id, int languageCode) {
+    return MessageText(kRows, int(id), languageCode);
+}
+
+}  // namespace plotwise

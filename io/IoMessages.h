@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/Messages.h"
+
+namespace plotwise {
+
+// Messages of command lines, batch files and exports.
+enum class IoMsg {
+    CallNeedsSettings,   // the graph call needs a data file, a first row, X and Y1
+    GraphCallExplained,  // above the line in the remote-call window; %1 the program's name
+    BatchDialogTitle,
+    BatchWriteError,  // %1 file, %2 reason
+    BatchSaved,       // %1 script, %2 companion
+};
+
+QString Msg(IoMsg id, int languageCode);
+
+}  // namespace plotwise
