@@ -127,6 +127,7 @@ TEST_F(RemoteCallWindowTest, AScriptRebuildsTheSameGraph) {
     EXPECT_EQ(args[57], script);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("pwned"))));
 
+    const QByteArray before = test::ReadFile(state_.paths.programIni());
     auto w = Start(args);
     ChartAdapter& c = w->chart();
     EXPECT_GT(c.count(CurveSeries(1)), 100u);  // built without a click
@@ -147,6 +148,9 @@ TEST_F(RemoteCallWindowTest, AScriptRebuildsTheSameGraph) {
     EXPECT_EQ(c.colour(CurveSeries(1)), 0xFF0000u);
     EXPECT_EQ(Ini().readString(QStringLiteral("Graph_userTESTPC"), QStringLiteral("S1Color"), {}),
               stored);
+    // Started from a script, the program wrote nothing to its settings file so far (twenty
+    // scripts started at once do not fight over it).
+    EXPECT_EQ(test::ReadFile(state_.paths.programIni()), before);
 }
 
 }  // namespace
