@@ -77,6 +77,16 @@ QStringList ComposeGraphCall(const GraphCallSpec& g) {
     return a;
 }
 
+QStringList ComposeLiveGraphCall(const LiveCallInputs& l) {
+    QStringList a{l.source, l.firstRow, l.xColumn};
+    for (const QString& y : l.yColumn)
+        a << (y.trimmed().isEmpty() ? QStringLiteral("0") : y.trimmed());
+    a << l.intervalSeconds;
+    for (int i = 0; i < 6; ++i)
+        a << QStringLiteral("0");
+    return a;
+}
+
 QString ShellQuote(const QString& text) {
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("'\\''"));

@@ -29,6 +29,19 @@ QString CallNumber(double value);
 // limits, position 58); an automatic bottom axis gives 0 and 0; a Y column left unset gives "0".
 QStringList ComposeGraphCall(const GraphCallSpec& call);
 
+// What the live-graph call carries: the source, the first row, X, four Y columns (empty for
+// none) and the interval as typed.
+struct LiveCallInputs {
+    QString source;
+    QString firstRow;
+    QString xColumn;
+    std::array<QString, 4> yColumn;
+    QString intervalSeconds;
+};
+// Positions 1 ... 14: an empty Y column gives "0"; positions 9 ... 14 (the live chart's axes)
+// are "0", which a start leaves as they are.
+QStringList ComposeLiveGraphCall(const LiveCallInputs& call);
+
 // 'text' for a POSIX shell: every ' is written as '\''.
 QString ShellQuote(const QString& text);
 // The program and its arguments as one shell line (each quoted), for the remote-call window.

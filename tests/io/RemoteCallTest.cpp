@@ -1,5 +1,7 @@
 #include "io/RemoteCall.h"
 
+#include "app/CommandLine.h"
+
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,27 @@ TEST(RemoteCall, AScriptGivesTheProgramEveryPositionUnchanged) {
     EXPECT_EQ(back.legendTitles[1], QStringLiteral("-"));  // empty titles travel as "-"
     EXPECT_EQ(back.limitsFiles, g.limitsFiles);
     EXPECT_EQ(back.batchPath, script);
+}
+
+TEST(RemoteCall, LiveGraphCallRoundTrip) {
+    LiveCallInputs in;
+    in.source = QStringLiteral("http://logger.local/data.txt?a=1&b=2");
+    in.firstRow = QStringLiteral("2");
+    in.xColumn = QStringLiteral("1");
+    in.yColumn = {QStringLiteral("3"), QString(), QStringLiteral("5"), QString()};
+    in.intervalSeconds = QStringLiteral("10");
+    const QStringList call = ComposeLiveGraphCall(in);
+    ASSERT_EQ(call.size(), 14);
+    EXPECT_EQ(ClassifyCommandLine(call), CommandLineForm::LiveGraphCall);
+    EXPECT_EQ(call.mid(8), QStringList(6, QStringLiteral("0")));
+    const LiveGraphCallSpec back = ParseLiveGraphCall(call);
+    EXPECT_EQ(back.source, in.source);
+    EXPECT_EQ(back.yColumn[0], QStringLiteral("3"));
+    EXPECT_EQ(back.yColumn[1], std::nullopt);  // "0": leave the field
+    EXPECT_EQ(back.yColumn[2], QStringLiteral("5"));
+    EXPECT_EQ(back.intervalSeconds, 10);
+    EXPECT_FALSE(back.xAxis);  // the live chart's axes stay as they are
+    EXPECT_FALSE(back.yAxis);
 }
 
 TEST(RemoteCall, CompanionSettingsRoundTripAndDefaultForWhatIsMissing) {
