@@ -17,6 +17,15 @@ constexpr MessageRow kRows[] = {
     {int(IoMsg::BatchWriteError), u"Soubor %1 nelze zapsat: %2",
      u"The file %1 cannot be written: %2"},
     {int(IoMsg::BatchSaved), u"Uloženo: %1 (vzhled v %2)", u"Saved: %1 (look in %2)"},
+    {int(IoMsg::KeepBackground), u"Ponechat barvu pozadí ?", u"Keep the background colour?"},
+    {int(IoMsg::BackgroundCaption), u"Barva pozadí", u"Background colour"},
+    {int(IoMsg::PictureDialogTitle), u"Ulož graf jako obrázek", u"Save the chart as a picture"},
+    {int(IoMsg::PictureSaved), u"Obrázek uložen: %1", u"Picture saved: %1"},
+    {int(IoMsg::PictureNotSaved), u"Obrázek %1 nelze uložit: %2",
+     u"The picture %1 cannot be saved: %2"},
+    {int(IoMsg::NoDataFileForName),
+     u"Obrázek se pojmenuje podle datového souboru, ale žádný není otevřen; nic se neuložilo.",
+     u"The picture is named after the data file, but none is open; nothing was saved."},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ PACKAGES=(
     libfast-float-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core openbox xdotool
-    file dpkg-dev desktop-file-utils libxml2-utils shared-mime-info mandoc
+    file dpkg-dev desktop-file-utils libxml2-utils shared-mime-info mandoc poppler-utils
 )
 
 missing=()

@@ -256,7 +256,10 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this, &limits_);
     if (!labSouradnice) ConnectReadout();
     if (!frmEditMeze) ConnectLimits();
-    if (!frmvvzive) ConnectRemoteCall();
+    if (!frmvvzive) {
+        ConnectRemoteCall();
+        ConnectPictures();
+    }
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }
 

@@ -13,6 +13,7 @@
 #include "graph/Readout.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/reading/CurveReader.h"
+#include "io/PictureFiles.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -186,6 +188,21 @@ public:
     // The save dialog of "do souboru" (tests answer it); an empty answer cancels.
     std::function<QString()> chooseBatchFile;
 
+    // The chart as a picture, on the clipboard, on paper.
+    void bbtnUlozClick();      // "do obrázku" (Ctrl+I)
+    void bbtnSchrankaClick();  // "do schránky" (Ctrl+C on the graph page)
+    void BitBtn1Click();       // "do tisku" (Ctrl+P)
+    // Writes the chart (rendered at the size it has on screen) in one atomic save; false, with
+    // a message, when it cannot. The chart's look is restored either way.
+    bool SaveChartPicture(const QString& path, PictureFormat format, bool whiteBackground);
+    // A batch start's picture: PNG beside the data file, under the first free numbered name.
+    bool SaveUnattendedPicture();
+    // The dialogs (tests answer them): the picture's name (the format may be changed), keep the
+    // background (nothing: cancel), the printer set up (false: cancel).
+    std::function<QString(PictureFormat& format)> choosePictureFile;
+    std::function<std::optional<bool>()> askKeepBackground;
+    std::function<bool(QPrinter& printer)> askPrinter;
+
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
@@ -252,6 +269,8 @@ private:
     void ConnectReadout();
     void ConnectLimits();
     void ConnectRemoteCall();
+    void ConnectPictures();
+    std::optional<bool> AskKeepBackground();
     bool CallPreconditions();
     GraphCallSpec CurrentGraphCall(const QString& batchPath);
     BatchSettings CurrentBatchSettings() const;

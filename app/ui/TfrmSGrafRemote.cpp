@@ -241,15 +241,7 @@ void TfrmSGraf::ApplyBatchSettings(const QString& batchPath) {
     chart_->replot();
 
     if (s.clipboard) QApplication::clipboard()->setPixmap(graphPage_->Chart1->grab());
-    if (s.picture && !state_.fileName1.isEmpty()) {
-        // Beside data file 1: teplota.png, or teplota1.png, teplota2.png ... when taken.
-        const QFileInfo data(state_.fileName1);
-        const QString stem = data.absolutePath() + u'/' + data.completeBaseName();
-        QString path = stem + QStringLiteral(".png");
-        for (int n = 1; QFileInfo::exists(path); ++n)
-            path = stem + QString::number(n) + QStringLiteral(".png");
-        chart_->savePicture(path, graphPage_->Chart1->width(), graphPage_->Chart1->height());
-    }
+    if (s.picture) SaveUnattendedPicture();
 }
 
 }  // namespace plotwise

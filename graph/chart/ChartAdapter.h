@@ -11,6 +11,8 @@
 #include <vector>
 
 class QCPAbstractPlottable;
+class QImage;
+class QPagedPaintDevice;
 class QCPAxis;
 class QCPLayer;
 class QCPTextElement;
@@ -188,6 +190,11 @@ public:
     // Writes the chart as a picture; the kind comes from the extension (.png, .jpg/.jpeg, .bmp,
     // .pdf, .svg). JPEG quality 80. Returns false when the file cannot be written.
     bool savePicture(const QString& path, int width, int height);
+    // The chart rendered (not grabbed from the screen) as a picture of width x height.
+    QImage renderImage(int width, int height);
+    // The chart drawn as vectors into the area of a page inside the margins (percent of the
+    // page on every side), stretched to fill it: printing.
+    bool paintOnPage(QPagedPaintDevice& device, double marginPercent);
 
 Q_SIGNALS:
     void legendToggled(int slot, bool visible);

@@ -4,6 +4,9 @@
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QPagedPaintDevice>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -141,6 +144,23 @@ bool ChartAdapter::savePicture(const QString& path, int width, int height) {
         return painter.end() && QFileInfo(path).size() > 0;
     }
     return false;
+}
+
+QImage ChartAdapter::renderImage(int width, int height) {
+    return chart_->toPixmap(width, height, 1.0).toImage();
+}
+
+bool ChartAdapter::paintOnPage(QPagedPaintDevice& device, double marginPercent) {
+    QCPPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double w = device.width(), h = device.height();
+    const QRectF area(w * marginPercent / 100, h * marginPercent / 100,
+                      w * (1 - 2 * marginPercent / 100), h * (1 - 2 * marginPercent / 100));
+    const int cw = std::max(chart_->width(), 16), ch = std::max(chart_->height(), 16);
+    painter.translate(area.topLeft());
+    painter.scale(area.width() / cw, area.height() / ch);
+    chart_->toPainter(&painter, cw, ch);
+    return painter.end();
 }
 
 // The 3D look: every shown curve gets a lighter ribbon drawn behind it, shifted up and to the

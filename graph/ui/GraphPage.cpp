@@ -106,6 +106,8 @@ GraphPage::~GraphPage() = default;
 QWidget* GraphPage::BuildChartTools() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PanelGrafNastroje"));
+    // A narrow window cuts the row off at the right instead of being held wide by it.
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -148,6 +150,19 @@ QWidget* GraphPage::BuildChartTools() {
     RadioGroup1P->setObjectName(QStringLiteral("RadioGroup1P"));
     row->addWidget(RadioGroup1L);
     row->addWidget(RadioGroup1P);
+    row->addSpacing(8);
+    auto button = [bar, row](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    bbtnUloz = button("bbtnUloz", QStringLiteral("do obrázku"), QStringLiteral("( Ctrl + I )"));
+    bbtnSchranka =
+        button("bbtnSchranka", QStringLiteral("do schránky"), QStringLiteral("( Ctrl + C )"));
+    BitBtn1 = button("BitBtn1", QStringLiteral("do tisku"), QStringLiteral("( Ctrl + P )"));
     row->addStretch(1);
     return bar;
 }

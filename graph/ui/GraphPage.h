@@ -49,6 +49,9 @@ public:
     QToolButton* sbtnX_ = nullptr;        // snap the readout to the points
     QToolButton* sbShiftValue = nullptr;  // all-curves readout (F11)
     QLabel* sbarInfo = nullptr;           // the tip strip below the chart
+    QPushButton* bbtnUloz = nullptr;      // "do obrázku" (Ctrl+I)
+    QPushButton* bbtnSchranka = nullptr;  // "do schránky" (Ctrl+C)
+    QPushButton* BitBtn1 = nullptr;       // "do tisku" (Ctrl+P)
     std::array<QLabel*, 3> vrLed{};       // vrLedB, vrLedL, vrLedR
     QRadioButton* RadioGroup1L = nullptr;
     QRadioButton* RadioGroup1P = nullptr;
