@@ -126,9 +126,10 @@ bool TfrmSGraf::SaveChartPicture(const QString& path, PictureFormat format, bool
     QByteArray bytes;
     {
         ExportLook look(*chart_, curveStyles_, white);
-        const QImage image =
-            chart_->renderImage(graphPage_->Chart1->width(), graphPage_->Chart1->height());
-        bytes = EncodePicture(image, format);
+        const int width = graphPage_->Chart1->width(), height = graphPage_->Chart1->height();
+        bytes = format == PictureFormat::Svg
+                    ? chart_->renderSvg(width, height)
+                    : EncodePicture(chart_->renderImage(width, height), format);
     }
     QString error = QStringLiteral("the picture could not be encoded");
     if (!bytes.isEmpty() && WriteFileAtomically(path, bytes, &error)) {
@@ -162,7 +163,8 @@ bool TfrmSGraf::SaveUnattendedPicture() {
 void TfrmSGraf::bbtnUlozClick() {
     // The formats written so far, in the designed filter order.
     static constexpr PictureFormat kFormats[] = {PictureFormat::Jpeg, PictureFormat::Bmp,
-                                                 PictureFormat::Png, PictureFormat::Pdf};
+                                                 PictureFormat::Png, PictureFormat::Pdf,
+                                                 PictureFormat::Svg};
     PictureFormat format = PictureFormatFromIndex(settings_.integer(keys::PictureFilterIndex));
     QString path;
     if (choosePictureFile) {

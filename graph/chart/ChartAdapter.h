@@ -192,6 +192,8 @@ public:
     bool savePicture(const QString& path, int width, int height);
     // The chart rendered (not grabbed from the screen) as a picture of width x height.
     QImage renderImage(int width, int height);
+    // The same as an SVG document: vectors, the curves cut at the plot area.
+    QByteArray renderSvg(int width, int height);
     // The chart drawn as vectors into the area of a page inside the margins (percent of the
     // page on every side), stretched to fill it: printing.
     bool paintOnPage(QPagedPaintDevice& device, double marginPercent);

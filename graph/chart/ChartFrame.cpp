@@ -3,7 +3,10 @@
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"
+#include "graph/chart/ClippingPainter.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -134,16 +137,31 @@ bool ChartAdapter::savePicture(const QString& path, int width, int height) {
     if (suffix == u"bmp") return chart_->saveBmp(path, width, height);
     if (suffix == u"pdf") return chart_->savePdf(path, width, height);
     if (suffix == u"svg") {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        QCPPainter painter;
-        if (!painter.begin(&svg)) return false;
-        chart_->toPainter(&painter, width, height);
-        return painter.end() && QFileInfo(path).size() > 0;
+        const QByteArray svg = renderSvg(width, height);
+        QFile f(path);
+        return !svg.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(svg) == svg.size();
     }
     return false;
+}
+
+QByteArray ChartAdapter::renderSvg(int width, int height) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    // The SVG writer ignores clipping: the clipping device cuts the curves at the plot area
+    // before they reach it.
+    QPainter out;
+    if (!out.begin(&svg)) return {};
+    ClippingDevice clipped(out, QSize(width, height));
+    QCPPainter painter;
+    if (!painter.begin(&clipped)) return {};
+    chart_->toPainter(&painter, width, height);
+    painter.end();
+    if (!out.end()) return {};
+    return bytes;
 }
 
 QImage ChartAdapter::renderImage(int width, int height) {

@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <cmath>
 
 namespace plotwise {
 namespace {
@@ -250,6 +256,51 @@ TEST_F(ChartTest, ThreeDimensionalLookAddsDepthRibbons) {
     chart_.replot();
     chart_.set3D(false);
     EXPECT_EQ(widget_.plottableCount(), plain);
+}
+
+}  // namespace
+}  // namespace plotwise
+
+namespace plotwise {
+namespace {
+
+// The SVG writer ignores clipping: a curve zoomed past the plot area is cut at its edges by us,
+// so no stroke reaches over the axes.
+TEST_F(ChartTest, SvgCurvesStayInsideThePlotArea) {
+    PointBuffer wave;
+    for (int i = 0; i <= 1000; ++i)
+        wave.append(i / 10.0, std::sin(i / 10.0) * 2);
+    chart_.setData(0, std::move(wave), true);
+    chart_.setActive(0, true);
+    chart_.setColour(0, 0x0000FF);  // red, to find it in the file
+    chart_.setRange(AxisId::Bottom, 20, 40);
+    chart_.setRange(AxisId::Left, -1, 1);
+    chart_.replot();
+    const QRectF area(
+        QPointF(chart_.valueToPixel(AxisId::Bottom, 20), chart_.valueToPixel(AxisId::Left, 1)),
+        QPointF(chart_.valueToPixel(AxisId::Bottom, 40), chart_.valueToPixel(AxisId::Left, -1)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graf.svg"));
+    ASSERT_TRUE(chart_.savePicture(path, widget_.width(), widget_.height()));
+    // Drawn by another SVG reader (Qt's), no red pixel lies outside the plot area.
+    QSvgRenderer reader(path);
+    ASSERT_TRUE(reader.isValid());
+    QImage image(widget_.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    reader.render(&painter);
+    painter.end();
+    int inside = 0, outside = 0;
+    const QRectF near = area.adjusted(-2, -2, 2, 2);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 200 || c.green() > 90 || c.blue() > 90) continue;
+            (near.contains(QPointF(x, y)) ? inside : outside) += 1;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 50);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(PictureWindowTest, EveryFormatIsWrittenWhiteOrAsShownAndTheLookComesBack)
     } cases[] = {{PictureFormat::Jpeg, "\xFF\xD8\xFF"},
                  {PictureFormat::Bmp, "BM"},
                  {PictureFormat::Png, "\x89PNG"},
-                 {PictureFormat::Pdf, "%PDF-"}};
+                 {PictureFormat::Pdf, "%PDF-"},
+                 {PictureFormat::Svg, "<?xml"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
         const QString typed = dir_.filePath(QStringLiteral("graf%1").arg(int(c.format)));
