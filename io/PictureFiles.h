@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,8 +31,5 @@ QString AutomaticNameStem(const QString& dataFile1, const QString& dataFile2);
 // One page of width x height units holding the picture (rgb: width x height x 3 bytes, rows
 // top to bottom) losslessly (Flate), as a PDF file.
 QByteArray PdfOfPicture(int width, int height, const QByteArray& rgb);
-
-// Writes the bytes in one atomic save: the old file stays whole when anything fails.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace plotwise

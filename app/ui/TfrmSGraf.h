@@ -266,6 +266,9 @@ private:
 
     void BuildControls();
     void BuildMenu();
+    // A key of the window (or of owner and its children) that runs action; named for tests.
+    QAction* AddKey(const char* name, QKeySequence sequence, std::function<void()> action,
+                    QWidget* owner = nullptr, Qt::ShortcutContext context = Qt::WindowShortcut);
     void ConnectReadout();
     void ConnectLimits();
     void ConnectRemoteCall();

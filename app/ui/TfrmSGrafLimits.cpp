@@ -31,12 +31,8 @@ void TfrmSGraf::ConnectLimits() {
         frmEditMeze->raise();
     });
 
-    auto* ctrlM = new QAction(this);
-    ctrlM->setObjectName(QStringLiteral("LastLimitsCtrlM"));
-    ctrlM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    ctrlM->setShortcutContext(Qt::WindowShortcut);
-    connect(ctrlM, &QAction::triggered, this, [this] { LastLimitsFileCtrlM(); });
-    addAction(ctrlM);
+    AddKey("LastLimitsCtrlM", QKeySequence(Qt::CTRL | Qt::Key_M),
+           [this] { LastLimitsFileCtrlM(); });
 }
 
 void TfrmSGraf::ShowLimitsFull() {

@@ -90,25 +90,12 @@ void TfrmSGraf::ConnectPictures() {
     connect(graphPage_->bbtnUloz, &QPushButton::clicked, this, [this] { bbtnUlozClick(); });
     connect(graphPage_->bbtnSchranka, &QPushButton::clicked, this, [this] { bbtnSchrankaClick(); });
     connect(graphPage_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    auto key = [this](QWidget* owner, const char* name, QKeySequence sequence, auto slot,
-                      Qt::ShortcutContext context) {
-        auto* a = new QAction(owner);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(sequence);
-        a->setShortcutContext(context);
-        connect(a, &QAction::triggered, this, slot);
-        owner->addAction(a);
-    };
-    key(
-        this, "PictureCtrlI", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { bbtnUlozClick(); },
-        Qt::WindowShortcut);
-    key(
-        this, "PrintCtrlP", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { BitBtn1Click(); },
-        Qt::WindowShortcut);
+    AddKey("PictureCtrlI", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { bbtnUlozClick(); });
+    AddKey("PrintCtrlP", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { BitBtn1Click(); });
     // Copy means the chart only on the graph page: the tables keep Ctrl+C for their cells.
-    key(
-        graphPage_, "CopyChartCtrlC", QKeySequence(Qt::CTRL | Qt::Key_C),
-        [this] { bbtnSchrankaClick(); }, Qt::WidgetWithChildrenShortcut);
+    AddKey(
+        "CopyChartCtrlC", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { bbtnSchrankaClick(); },
+        graphPage_, Qt::WidgetWithChildrenShortcut);
 }
 
 std::optional<bool> TfrmSGraf::AskKeepBackground() {

@@ -73,6 +73,18 @@ QString StatusTip(int type, int languageCode) {
 
 }  // namespace
 
+QAction* TfrmSGraf::AddKey(const char* name, QKeySequence sequence, std::function<void()> action,
+                           QWidget* owner, Qt::ShortcutContext context) {
+    if (!owner) owner = this;
+    auto* a = new QAction(owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(sequence);
+    a->setShortcutContext(context);
+    connect(a, &QAction::triggered, this, std::move(action));
+    owner->addAction(a);
+    return a;
+}
+
 void TfrmSGraf::ConnectReadout() {
     // The coordinate line above the pages, in the upper panel.
     auto* row = new QHBoxLayout(Panel3);
@@ -132,27 +144,18 @@ void TfrmSGraf::ConnectReadout() {
 
     // Snapping is remembered; the all-curves mode is not.
     graphPage_->sbtnX_->setChecked(settings_.boolean(keys::SnapToValues));
-    auto key = [this](const char* name, QKeySequence sequence, auto slot) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(sequence);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        addAction(a);
-        return a;
-    };
-    key("ShowValuesF11", Qt::Key_F11, [this] { graphPage_->sbShiftValue->toggle(); });
-    key("AimMarkersF9", Qt::Key_F9, [this] { frmZobrazeni->CheckBox1->toggle(); });
-    key("AimCrossF8", Qt::Key_F8, [this] { ToggleAimCross(); });
-    key("LabelsF10", Qt::Key_F10, [this] { frmZobrazeni->CheckBox2->click(); });
-    key("BuildGraphCtrlQ", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BuildGraph(); });
+    AddKey("ShowValuesF11", Qt::Key_F11, [this] { graphPage_->sbShiftValue->toggle(); });
+    AddKey("AimMarkersF9", Qt::Key_F9, [this] { frmZobrazeni->CheckBox1->toggle(); });
+    AddKey("AimCrossF8", Qt::Key_F8, [this] { ToggleAimCross(); });
+    AddKey("LabelsF10", Qt::Key_F10, [this] { frmZobrazeni->CheckBox2->click(); });
+    AddKey("BuildGraphCtrlQ", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BuildGraph(); });
     // The last typed X and Y ranges (a text field keeps Ctrl+X and Ctrl+Y for itself).
-    key("LastRangeCtrlY", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+    AddKey("LastRangeCtrlY", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
         frmOsaNastav->ApplyLimitTexts(AxisId::Left, fullRange(AxisId::Left),
                                       settings_.text(keys::LastMinY),
                                       settings_.text(keys::LastMaxY));
     });
-    key("LastRangeCtrlX", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+    AddKey("LastRangeCtrlX", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
         frmOsaNastav->ApplyLimitTexts(AxisId::Bottom, fullRange(AxisId::Bottom),
                                       settings_.text(keys::LastMinX),
                                       settings_.text(keys::LastMaxX));

@@ -1,6 +1,7 @@
 // The main window's graph calls: the remote-call window, the batch script with its companion
 // settings ("do souboru", Ctrl+S), and what a start with a graph call does after the build.
 #include "app/ui/TfrmSGraf.h"
+#include "base/AtomicFile.h"
 #include "base/ConversionError.h"
 #include "base/NumberText.h"
 #include "data/ui/AssignmentPanel.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace plotwise {
@@ -38,12 +38,7 @@ void TfrmSGraf::ConnectRemoteCall() {
     connect(graphPage_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(graphPage_->bitbtnUlozData, &QPushButton::clicked, this,
             [this] { bitbtnUlozDataClick(); });
-    auto* ctrlS = new QAction(this);
-    ctrlS->setObjectName(QStringLiteral("SaveBatchCtrlS"));
-    ctrlS->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ctrlS->setShortcutContext(Qt::WindowShortcut);
-    connect(ctrlS, &QAction::triggered, this, [this] { bitbtnUlozDataClick(); });
-    addAction(ctrlS);
+    AddKey("SaveBatchCtrlS", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bitbtnUlozDataClick(); });
 }
 
 bool TfrmSGraf::CallPreconditions() {
@@ -134,20 +129,17 @@ BatchSettings TfrmSGraf::CurrentBatchSettings() const {
 
 bool TfrmSGraf::WriteBatchFiles(const QString& scriptPath) {
     const QStringList call = ComposeGraphCall(CurrentGraphCall(scriptPath));
-    QSaveFile script(scriptPath);
-    if (!script.open(QIODevice::WriteOnly) ||
-        script.write(BatchScript(QCoreApplication::applicationFilePath(), call)) < 0 ||
-        !script.commit()) {
-        ShowError(
-            Msg(IoMsg::BatchWriteError, state_.languageCode).arg(scriptPath, script.errorString()),
-            Msg(MsgId::ErrorCaption, state_.languageCode));
+    QString error;
+    if (!WriteFileAtomically(scriptPath, BatchScript(QCoreApplication::applicationFilePath(), call),
+                             &error)) {
+        ShowError(Msg(IoMsg::BatchWriteError, state_.languageCode).arg(scriptPath, error),
+                  Msg(MsgId::ErrorCaption, state_.languageCode));
         return false;
     }
     QFile::setPermissions(scriptPath, QFile::permissions(scriptPath) | QFile::ExeOwner |
                                           QFile::ExeGroup | QFile::ExeOther);
     const std::optional<QString> companion = CompanionPath(scriptPath);
     if (!companion) return true;  // a name without ".sh": the script alone
-    QString error;
     if (!WriteBatchSettings(*companion, CurrentBatchSettings(), &error)) {
         ShowError(Msg(IoMsg::BatchWriteError, state_.languageCode).arg(*companion, error),
                   Msg(MsgId::ErrorCaption, state_.languageCode));

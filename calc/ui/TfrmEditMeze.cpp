@@ -1,5 +1,6 @@
 #include "calc/ui/TfrmEditMeze.h"
 
+#include "base/AtomicFile.h"
 #include "calc/CalcMessages.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -161,11 +161,9 @@ void TfrmEditMeze::LoadFile(const QString& path) {
 }
 
 bool TfrmEditMeze::WriteTable(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(LimitEditorText(TableRows())) < 0 ||
-        !file.commit()) {
-        StatusBar1->showMessage(
-            Msg(CalcMsg::LimitsSaveError, languageCode_).arg(path, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(path, LimitEditorText(TableRows()), &error)) {
+        StatusBar1->showMessage(Msg(CalcMsg::LimitsSaveError, languageCode_).arg(path, error));
         return false;
     }
     return true;

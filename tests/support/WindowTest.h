@@ -3,6 +3,7 @@
 #include "app/ui/TfrmSGraf.h"
 #include "data/ui/DataGrid.h"
 #include "graph/chart/ChartWidget.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,26 @@ protected:
         auto w = std::make_unique<TfrmSGraf>(state_);
         w->CreateSecondaryWindows();
         w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    // Started, with file (below tests/) in table 1 and its graph built: X and the Y columns Y1,
+    // Y2 … as given, the first data row when one is given (else as found).
+    std::unique_ptr<TfrmSGraf> StartWithGraph(const char* file, const QString& x,
+                                              const QStringList& ys,
+                                              const QString& firstRow = QString()) {
+        auto w = Start();
+        state_.fileName1 = test::Fixture(file);
+        w->ChooseAndOpenDataFile(1, true);
+        if (!firstRow.isEmpty()) Control<QLineEdit>(*w, "labedt1radekDat")->setText(firstRow);
+        Control<QLineEdit>(*w, "labedtCSX")->setText(x);
+        for (qsizetype k = 1; k <= ys.size(); ++k) {
+            const QString name =
+                k == 1 ? QStringLiteral("labedtCSY") : QStringLiteral("labedtCSY%1").arg(k);
+            Control<QLineEdit>(*w, name)->setText(ys[k - 1]);
+        }
+        Control<QPushButton>(*w, "bbtnGraf")->click();
         QApplication::processEvents();
         return w;
     }

@@ -16,14 +16,7 @@ namespace {
 class LimitsWindowTest : public MainWindowTest {
 protected:
     std::unique_ptr<TfrmSGraf> StartWithGraph(const char* file = "../examples/teplota.txt") {
-        auto w = Start();
-        state_.fileName1 = test::Fixture(file);
-        w->ChooseAndOpenDataFile(1, true);
-        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
-        Control<QPushButton>(*w, "bbtnGraf")->click();
-        QApplication::processEvents();
-        return w;
+        return MainWindowTest::StartWithGraph(file, QStringLiteral("1"), {QStringLiteral("2")});
     }
     // A limits file with a lower and an upper line.
     QString Mez(const QString& name, double low, double high) {

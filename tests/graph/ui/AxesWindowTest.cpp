@@ -29,13 +29,7 @@ class AxesWindowTest : public MainWindowTest {
 protected:
     std::unique_ptr<TfrmSGraf> StartWithGraph(const char* file, const QString& x,
                                               const QString& y) {
-        auto w = Start();
-        state_.fileName1 = test::Fixture(file);
-        w->ChooseAndOpenDataFile(1, true);
-        Control<QLineEdit>(*w, "labedtCSX")->setText(x);
-        Control<QLineEdit>(*w, "labedtCSY")->setText(y);
-        Control<QPushButton>(*w, "bbtnGraf")->click();
-        return w;
+        return MainWindowTest::StartWithGraph(file, x, {y});
     }
     // Types into a field as the user does (a program's setText is not an edit).
     static void Type(QLineEdit* e, const QString& text) {

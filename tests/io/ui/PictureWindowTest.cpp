@@ -16,13 +16,9 @@ namespace {
 class PictureWindowTest : public MainWindowTest {
 protected:
     std::unique_ptr<TfrmSGraf> StartWithGraph() {
-        auto w = Start();
+        auto w = MainWindowTest::StartWithGraph("../examples/teplota.txt", QStringLiteral("1"),
+                                                {QStringLiteral("2")});
         w->resize(1000, 750);
-        state_.fileName1 = test::Fixture("../examples/teplota.txt");
-        w->ChooseAndOpenDataFile(1, true);
-        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
-        Control<QPushButton>(*w, "bbtnGraf")->click();
         QApplication::processEvents();
         // A grey background, so that a white export shows.
         w->curveStyles().setBackground(0xC0C0C0, 0xC0C0C0);

@@ -20,16 +20,9 @@ namespace {
 class RemoteCallWindowTest : public MainWindowTest {
 protected:
     std::unique_ptr<TfrmSGraf> StartWithGraph() {
-        auto w = Start();
-        state_.fileName1 = test::Fixture("../examples/teplota.txt");
-        w->ChooseAndOpenDataFile(1, true);
-        Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("3"));
-        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
-        Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("3"));
-        Control<QPushButton>(*w, "bbtnGraf")->click();
-        QApplication::processEvents();
-        return w;
+        return MainWindowTest::StartWithGraph("../examples/teplota.txt", QStringLiteral("1"),
+                                              {QStringLiteral("2"), QStringLiteral("3")},
+                                              QStringLiteral("3"));
     }
 
     // The arguments the shell gives the program when it runs the script: the program is swapped
