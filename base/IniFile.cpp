@@ -29,6 +29,8 @@ constexpr int kLockAtEndMs = 60000;
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
+IniFile::IniFile(QString path, ReadOnceTag) : path_(std::move(path)), readOnce_(true) {}
+
 IniFile::~IniFile() {
     // Short waits one after another: the lock is taken soon after it is free.
     QElapsedTimer waited;
@@ -39,6 +41,7 @@ IniFile::~IniFile() {
 }
 
 void IniFile::refresh() const {
+    if (readOnce_ && loaded_) return;
     QFileInfo fi(path_);
     if (!fi.exists()) {
         if (loaded_ && loadedSize_ < 0) return;
@@ -362,6 +365,21 @@ bool IniFile::IsSafeKey(const QString& key) {
     QString t = key.trimmed();
     return !t.isEmpty() && !key.contains(u'=') && !key.contains(u'\n') && !key.contains(u'\r') &&
            !t.startsWith(u'[') && !t.startsWith(u';');
+}
+
+bool IniFile::commitOrDiscard(int lockWaitMs, QString* error) {
+    if (hasUnsaved() && saveUnsaved(lockWaitMs) != SaveOutcome::Saved) {
+        if (error) *error = lastError_.isEmpty() ? path_ : lastError_;
+        unsaved_.clear();
+        pending_.clear();
+        loaded_ = false;  // reads show the file again
+        return false;
+    }
+    if (!lastError_.isEmpty()) {
+        if (error) *error = lastError_;
+        return false;
+    }
+    return true;
 }
 
 IniFile::Batch::Batch(IniFile& ini) : ini_(ini) {

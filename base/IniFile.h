@@ -26,6 +26,10 @@ namespace plotwise {
 class IniFile {
 public:
     explicit IniFile(QString path);
+    // A file read once, as it is now: later reads do not look at the disk again (a project or
+    // companion file read key by key). Writes are not meant for it.
+    enum ReadOnceTag { ReadOnce };
+    IniFile(QString path, ReadOnceTag);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
@@ -74,6 +78,11 @@ public:
 
     // The text of the last failed save, empty when the last save worked.
     const QString& lastError() const { return lastError_; }
+    // For a file written whole by one command (a project, a companion file): saves what is still
+    // unsaved, waiting up to lockWaitMs for another instance's lock. When the writes cannot all
+    // be saved they are dropped, so the file stays as it was, and false comes back with the
+    // reason.
+    bool commitOrDiscard(int lockWaitMs, QString* error);
     // Called once, on the first save that fails (a settings file that cannot be written).
     void setWriteErrorHandler(std::function<void(const QString&)> handler) {
         writeErrorHandler_ = std::move(handler);
@@ -115,6 +124,7 @@ private:
     mutable QDateTime loadedMTime_;
     mutable qint64 loadedSize_ = -1;
     mutable bool loaded_ = false;
+    bool readOnce_ = false;
     int batchDepth_ = 0;
     std::vector<Change> pending_;
     std::vector<Change> unsaved_;  // written by this run but not yet on disk

@@ -26,6 +26,20 @@ constexpr MessageRow kRows[] = {
     {int(IoMsg::NoDataFileForName),
      u"Obrázek se pojmenuje podle datového souboru, ale žádný není otevřen; nic se neuložilo.",
      u"The picture is named after the data file, but none is open; nothing was saved."},
+    {int(IoMsg::ProjectSaveTitle), u"Ulož projekt", u"Save the project"},
+    {int(IoMsg::ProjectOpenTitle), u"Otevři projekt", u"Open a project"},
+    {int(IoMsg::ProjectCaption), u"Projekt - otevření", u"Project - open"},
+    {int(IoMsg::ProjectDataMissing), u"Soubor %1 nenalezen.", u"File %1 not found."},
+    {int(IoMsg::ProjectUnreadable), u"Projekt %1 nelze přečíst.",
+     u"The project %1 cannot be read."},
+    {int(IoMsg::ProjectNotSaved), u"Projekt %1 nelze uložit: %2",
+     u"The project %1 cannot be saved: %2"},
+    {int(IoMsg::ProjectSaved), u"Projekt uložen: %1", u"Project saved: %1"},
+    {int(IoMsg::ProjectFolderError), u"Složku %1 nelze vytvořit.",
+     u"The folder %1 cannot be created."},
+    {int(IoMsg::ProjectNeedsData),
+     u"Projekt zapisuje, jak vznikl graf ze souboru s daty; nejdříve načti soubor s daty.",
+     u"A project records how a graph was made from a data file; open a data file first."},
 };
 
 }  // namespace

@@ -17,6 +17,15 @@ enum class IoMsg {
     PictureSaved,       // %1 file
     PictureNotSaved,    // %1 file, %2 reason
     NoDataFileForName,  // an unattended picture needs a data file to be named after
+    ProjectSaveTitle,
+    ProjectOpenTitle,
+    ProjectCaption,      // "Projekt - otevření"
+    ProjectDataMissing,  // %1 the data file named by the project
+    ProjectUnreadable,   // %1 the project file
+    ProjectNotSaved,     // %1 file, %2 reason
+    ProjectSaved,        // %1 file
+    ProjectFolderError,  // %1 folder
+    ProjectNeedsData,    // a project names a data file: none is open
 };
 
 QString Msg(IoMsg id, int languageCode);

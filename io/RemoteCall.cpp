@@ -155,20 +155,12 @@ bool WriteBatchSettings(const QString& path, const BatchSettings& s, QString* er
                           s.limitSecondary[static_cast<std::size_t>(k - 1)]);
         ini.writeBool(kSection, QStringLiteral("schranka"), s.clipboard);
     }
-    if (ini.hasUnsaved() && ini.saveUnsaved(2000) != IniFile::SaveOutcome::Saved) {
-        if (error) *error = ini.lastError().isEmpty() ? path : ini.lastError();
-        return false;
-    }
-    if (!ini.lastError().isEmpty()) {
-        if (error) *error = ini.lastError();
-        return false;
-    }
-    return true;
+    return ini.commitOrDiscard(2000, error);
 }
 
 BatchSettings ReadBatchSettings(const QString& path, const BatchSettings& defaults) {
     BatchSettings s = defaults;
-    const IniFile ini(path);
+    const IniFile ini(path, IniFile::ReadOnce);
     for (int k = 1; k <= kCurveCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         s.colour[i] = static_cast<std::uint32_t>(

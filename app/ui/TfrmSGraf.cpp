@@ -210,6 +210,13 @@ void TfrmSGraf::BuildMenu() {
     Otevisoubor21->setShortcut(Qt::Key_F2);
     connect(Otevisoubor21, &QAction::triggered, this, [this] { Otevisoubor21Click(); });
     file->addSeparator();
+    Oteviprojekt1 = file->addAction(QStringLiteral("Otevři projekt..."));
+    Oteviprojekt1->setObjectName(QStringLiteral("Oteviprojekt1"));
+    connect(Oteviprojekt1, &QAction::triggered, this, [this] { Oteviprojekt1Click(); });
+    Uloprojekt1 = file->addAction(QStringLiteral("Ulož projekt..."));
+    Uloprojekt1->setObjectName(QStringLiteral("Uloprojekt1"));
+    connect(Uloprojekt1, &QAction::triggered, this, [this] { Uloprojekt1Click(); });
+    file->addSeparator();
     Nedvnsoubor1 = file->addAction(QString());
     Nedvnsoubor1->setObjectName(QStringLiteral("Nedvnsoubor1"));
     connect(Nedvnsoubor1, &QAction::triggered, this, [this] { OpenRecentFile(1); });
@@ -376,6 +383,13 @@ void TfrmSGraf::FormShow() {
     curveStyles_.ResetBackgroundColors();
     styler_->ApplyAll();
     ApplyAxisLooksFromSettings();
+    if (form_ == CommandLineForm::ProjectFile) {
+        // The only argument is a project: opened with no dialog, over the look just applied.
+        projectOpenName_ = state_.arguments.value(0);
+        skipProjectDialog_ = true;
+        Oteviprojekt1Click();
+        if (PageControl1->currentIndex() == 1) startPage_ = 1;
+    }
     if (state_.graphCallPending) {
         // The call's files and columns are in place: the graph is built, then the call's axes,
         // titles and chart types follow, and its companion settings 300 ms later.

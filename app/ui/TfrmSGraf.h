@@ -14,6 +14,7 @@
 #include "graph/chart/ChartAdapter.h"
 #include "graph/reading/CurveReader.h"
 #include "io/PictureFiles.h"
+#include "io/ProjectFile.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -203,6 +204,19 @@ public:
     std::function<std::optional<bool>()> askKeepBackground;
     std::function<bool(QPrinter& printer)> askPrinter;
 
+    // Projects: the whole graph setup in a ".pwp" file.
+    void Uloprojekt1Click();                      // "Ulož projekt..."
+    void SaveProjectAs(const QString& fileName);  // beside a file, with no dialog
+    void Oteviprojekt1Click();                    // "Otevři projekt..."
+    // Opens a project: the data file, the build, the look. False, with a message and nothing
+    // changed, when the project or its data file cannot be read.
+    bool OpenProject(const QString& path);
+    ProjectState CaptureProject() const;
+    bool projectLoading() const { return projectLoading_; }
+    // The project dialogs (tests answer them): save or open, the folder to start in; an empty
+    // answer cancels.
+    std::function<QString(bool save, const QString& folder)> chooseProjectFile;
+
     // Column formulas typed into the tables, and table 1's formula bar.
     void EvaluateFormulaCell(int t, int column, int row);
     void ShowFormulaBar(int column, int row);  // also makes the cell the bar's target
@@ -239,6 +253,8 @@ private:
     QAction* Autrychlreim1 = nullptr;
     QAction* ZobrazeniCtrlY1 = nullptr;
     QAction* Meze1 = nullptr;
+    QAction* Oteviprojekt1 = nullptr;
+    QAction* Uloprojekt1 = nullptr;
     QAction* Editormez1 = nullptr;
     QAction* OsyAutomaticky = nullptr;  // Ctrl+0
     QAction* Velikostokna100 = nullptr;
@@ -273,6 +289,10 @@ private:
     void ConnectLimits();
     void ConnectRemoteCall();
     void ConnectPictures();
+    QString ProjectFolder();
+    QString AskProjectFile(bool save);
+    void ApplyProjectBeforeBuild(const ProjectState& p);
+    void ApplyProjectAfterBuild(const ProjectState& p);
     std::optional<bool> AskKeepBackground();
     bool CallPreconditions();
     GraphCallSpec CurrentGraphCall(const QString& batchPath);
@@ -364,6 +384,17 @@ private:
     CommandLineForm form_ = CommandLineForm::Plain;
     std::optional<GraphCallSpec> pendingCall_;  // applied after the start's build
     QTimer* Timer4 = nullptr;                   // the companion settings, 300 ms after start
+    bool projectLoading_ = false;               // an open is under way (graph building shows it)
+    bool skipProjectDialog_ = false;            // the start-up's project: no open dialog
+    QString projectOpenName_;                   // the open dialog's file name
+    QString projectSaveName_;                   // set by SaveProjectAs: the save asks nothing
+    // What a project carries for features of the chart not built yet (labels, arrows, marks,
+    // magnifier, subtitle, highlight), kept from the last project opened on data file 1 so a
+    // save writes it back; the character sets of the axis fonts, kept for the same reason.
+    ProjectState projectExtras_;
+    QString projectExtrasFile_;
+    std::array<int, 3> labelCharsets_{238, 238, 238};
+    std::array<int, 3> titleCharsets_{238, 238, 238};
     int startPage_ = 1;
     int upperPanelHeight_ = 5;
     bool shown_ = false;

@@ -154,6 +154,12 @@ void TfrmSGraf::BuildGraph() {
             StatusPanel[3]->setToolTip(QString());
         }
         buildNote_.clear();
+        if (projectLoading_) {
+            StatusPanel[3]->setText(QStringLiteral("proj - ") +
+                                    QFileInfo(projectOpenName_).fileName());
+            StatusPanel[3]->setToolTip(QDir::toNativeSeparators(projectOpenName_));
+            buildNote_ = StatusPanel[3]->text();
+        }
         const auto fileOf = [this](int t) -> const QString& {
             return t == 1 ? state_.fileName1 : state_.fileName2;
         };

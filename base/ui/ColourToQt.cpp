@@ -47,9 +47,8 @@ std::uint32_t FromQColor(const QColor& c) {
            (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
-QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base) {
-    base.setPointSize(std::max(1, s.integer(k.Size)));
-    const int style = s.fontStyle(k.Style);
+QFont FontWithStyle(QFont base, int pointSize, int style) {
+    base.setPointSize(std::max(1, pointSize));
     base.setBold(style & FontBold);
     base.setItalic(style & FontItalic);
     base.setUnderline(style & FontUnderline);
@@ -57,17 +56,25 @@ QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base) {
     return base;
 }
 
-void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour) {
-    IniFile::Batch batch(s.ini());
-    s.setInteger(k.Size, font.pointSize() > 0 ? font.pointSize() : 8);
-    s.setColour(k.Colour, colour);
-    s.setInteger(k.Charset, s.integer(k.Charset));
+int FontStyleOf(const QFont& font) {
     int style = 0;
     if (font.bold()) style |= FontBold;
     if (font.italic()) style |= FontItalic;
     if (font.underline()) style |= FontUnderline;
     if (font.strikeOut()) style |= FontStrikeOut;
-    s.setFontStyle(k.Style, style);
+    return style;
+}
+
+QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base) {
+    return FontWithStyle(std::move(base), s.integer(k.Size), s.fontStyle(k.Style));
+}
+
+void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour) {
+    IniFile::Batch batch(s.ini());
+    s.setInteger(k.Size, font.pointSize() > 0 ? font.pointSize() : 8);
+    s.setColour(k.Colour, colour);
+    s.setInteger(k.Charset, s.integer(k.Charset));
+    s.setFontStyle(k.Style, FontStyleOf(font));
 }
 
 }  // namespace plotwise

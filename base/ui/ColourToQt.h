@@ -16,6 +16,9 @@ std::uint32_t FromQColor(const QColor& colour);
 
 // A chart font as stored ("Size", "Color", "Charset", "Style"); the character set is kept in the
 // file but means nothing here.
+// A font of a point size (at least 1) and a set of FontStyleBit; the set of a font.
+QFont FontWithStyle(QFont base, int pointSize, int style);
+int FontStyleOf(const QFont& font);
 QFont FontFromSettings(const Settings& s, const keys::FontKeys& k, QFont base);
 void FontToSettings(Settings& s, const keys::FontKeys& k, const QFont& font, std::uint32_t colour);
 

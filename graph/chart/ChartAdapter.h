@@ -159,6 +159,9 @@ public:
     void setLabelFont(AxisId axis, const QFont& font, std::uint32_t colour);
     QFont labelFont(AxisId axis) const;
     std::uint32_t labelColour(AxisId axis) const;
+    void setAxisTitleFont(AxisId axis, const QFont& font, std::uint32_t colour);
+    QFont axisTitleFont(AxisId axis) const;
+    std::uint32_t axisTitleColour(AxisId axis) const;
     void setAxisLineColour(AxisId axis, std::uint32_t colour);
 
     // Chart.
@@ -230,6 +233,7 @@ private:
         QString dateFormat;
         std::uint32_t grid = 0xC0C0C0;
         std::uint32_t labelColour = 0;
+        std::uint32_t titleColour = 0;
         int basePadding = -1;  // the padding of the axis before it was moved
     };
     AxisLook looks_[3];

@@ -181,6 +181,17 @@ QFont ChartAdapter::labelFont(AxisId id) const {
 std::uint32_t ChartAdapter::labelColour(AxisId id) const {
     return looks_[static_cast<int>(id)].labelColour;
 }
+void ChartAdapter::setAxisTitleFont(AxisId id, const QFont& font, std::uint32_t colour) {
+    looks_[static_cast<int>(id)].titleColour = colour;
+    axis(id)->setLabelFont(font);
+    axis(id)->setLabelColor(ToQColor(colour));
+}
+QFont ChartAdapter::axisTitleFont(AxisId id) const {
+    return axis(id)->labelFont();
+}
+std::uint32_t ChartAdapter::axisTitleColour(AxisId id) const {
+    return looks_[static_cast<int>(id)].titleColour;
+}
 void ChartAdapter::setAxisLineColour(AxisId id, std::uint32_t colour) {
     QPen pen = axis(id)->basePen();
     pen.setColor(ToQColor(colour));
