@@ -207,7 +207,8 @@ void TfrmSGraf::BuildGraph() {
                                           state_.languageCode, state_.fileName1, state_.fileName2,
                                           modified(state_.fileName1), modified(state_.fileName2)));
     if (!styler_->remoteCallStart() && !rangeLock()) chart_->setAllAutomatic();
-    chart_->replot();
+    // A project opened draws once, when its look is on (the fitted ranges need no drawing).
+    if (!projectLoading_) chart_->replot();
     const QString counts = QStringLiteral("i Dat: %1 / %2").arg(dataCounts_[0]).arg(dataCounts_[1]);
     StatusPanel[2]->setText(counts);
     baseHint_ = state_.fileName1 + u'\n' + state_.fileName2 + u'\n' + counts + u'\n' +
@@ -215,7 +216,7 @@ void TfrmSGraf::BuildGraph() {
                 QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText);
     statusBar()->setToolTip(baseHint_);
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
-    chart_->replot();
+    if (!projectLoading_) chart_->replot();
     if (!emptyMessage.isEmpty())
         ShowMessage(QMessageBox::Warning, emptyMessage, QStringLiteral("Info"));
 }

@@ -202,16 +202,30 @@ void TfrmSGraf::ApplyProjectBeforeBuild(const ProjectState& p) {
     SetAssignment(a);
 
     // The project's look is this graph's: the user's stored curve settings stay as they are.
+    // Only what differs is set; a curve that changes its chart type is emptied first (the build
+    // fills it again), so the change does not copy the points of the graph shown so far.
     curveStyles_.attachSettings(nullptr);
     for (int k = 1; k <= kCurveCount; ++k) {
         const ProjectCurveLook& c = p.curves[static_cast<std::size_t>(k - 1)];
-        curveStyles_.setSecondaryAxis(k, p.secondary[static_cast<std::size_t>(k - 1)]);
-        curveStyles_.setColour(k, c.colour);
-        curveStyles_.setWidth(k, c.width);
-        curveStyles_.setPointStyle(k, c.pointStyle);
-        curveStyles_.setPointsShown(k, c.pointsShown);
-        curveStyles_.setPointSize(k, c.pointSize);
-        curveStyles_.setChartType(k, c.chartType);
+        CurveStyle look = curveStyles_.curve(k);
+        look.secondaryAxis = p.secondary[static_cast<std::size_t>(k - 1)];
+        look.colour = c.colour;
+        look.width = c.width;
+        look.pointStyle = c.pointStyle;
+        look.pointsShown = c.pointsShown;
+        look.pointSize = c.pointSize;
+        look.chartType = c.chartType;
+        const CurveStyle was = curveStyles_.curve(k);
+        if (look == was) continue;
+        if (look.chartType != was.chartType) chart_->clear(CurveSeries(k));
+        if (look.secondaryAxis != was.secondaryAxis)
+            curveStyles_.setSecondaryAxis(k, look.secondaryAxis);
+        if (look.colour != was.colour) curveStyles_.setColour(k, look.colour);
+        if (look.width != was.width) curveStyles_.setWidth(k, look.width);
+        if (look.pointStyle != was.pointStyle) curveStyles_.setPointStyle(k, look.pointStyle);
+        if (look.pointsShown != was.pointsShown) curveStyles_.setPointsShown(k, look.pointsShown);
+        if (look.pointSize != was.pointSize) curveStyles_.setPointSize(k, look.pointSize);
+        if (look.chartType != was.chartType) curveStyles_.setChartType(k, look.chartType);
     }
     curveStyles_.attachSettings(&settings_);
 }
@@ -219,16 +233,21 @@ void TfrmSGraf::ApplyProjectBeforeBuild(const ProjectState& p) {
 // What the build sets on its own and the project sets after it: shown curves, axes, fonts,
 // titles, limits.
 void TfrmSGraf::ApplyProjectAfterBuild(const ProjectState& p) {
+    bool hidden = false;
     for (int k = 1; k <= kCurveCount; ++k) {
-        if (!p.curves[static_cast<std::size_t>(k - 1)].shown)
+        if (!p.curves[static_cast<std::size_t>(k - 1)].shown && chart_->active(CurveSeries(k))) {
             chart_->setActive(CurveSeries(k), false);
+            hidden = true;
+        }
     }
+    if (hidden) BuildAxisTitles();  // the titles name the shown curves
     for (int i = 0; i < 3; ++i) {
         const AxisId id = kProjectAxes[i];
         const auto u = static_cast<std::size_t>(i);
         const ProjectAxis& axis = p.axes[u];
+        // The build has just fitted its automatic axes: no second pass over the points.
         if (axis.minimum == 0 && axis.maximum == 0) {
-            chart_->setAutomatic(id, true);
+            if (!chart_->automatic(id)) chart_->setAutomatic(id, true);
         } else {
             chart_->setRange(id, axis.minimum, axis.maximum);
         }
@@ -243,7 +262,8 @@ void TfrmSGraf::ApplyProjectAfterBuild(const ProjectState& p) {
             id, FontWithStyle(chart_->axisTitleFont(id), title.size, title.style), title.colour);
         titleCharsets_[u] = title.charset;
         chart_->setInverted(id, p.inverted[u]);
-        chart_->setLogarithmic(id, p.logarithmic[u]);
+        if (chart_->logarithmic(id) != p.logarithmic[u])
+            chart_->setLogarithmic(id, p.logarithmic[u]);
     }
     if (!p.title.isEmpty()) chart_->setTitleText(QString(p.title).replace(u';', u'\n'));
     RestoreLimits(p.limitFiles);
