@@ -83,6 +83,7 @@ TEST_F(ProjectWindowTest, AProjectRebuildsTheSameGraph) {
     EXPECT_GT(c.count(CurveSeries(3)), 100u);
     EXPECT_TRUE(c.active(CurveSeries(1)));
     EXPECT_FALSE(c.active(CurveSeries(3)));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsaY")->text(), u"°C"_s);  // not the hidden "%"
     EXPECT_EQ(c.valueAxis(CurveSeries(2)), AxisId::Right);
     EXPECT_EQ(w->curveStyles().curve(1).width, 3);
     EXPECT_EQ(w->curveStyles().curve(2).chartType, kChartPoints);
@@ -175,6 +176,8 @@ TEST_F(ProjectWindowTest, AProjectAsTheOnlyArgumentOpensAtStart) {
     p.ySource[1] = 1;
     p.firstRow = 3;
     p.curves[0].colour = 0x00FF00;
+    p.yColumn[2] = 4;
+    p.curves[2].shown = false;
     p.axes[0] = {100, 400, 0, 0};
     p.labels[0] = ProjectLabel{};
     p.labels[0]->text = u"popisek"_s;
@@ -189,6 +192,8 @@ TEST_F(ProjectWindowTest, AProjectAsTheOnlyArgumentOpensAtStart) {
     EXPECT_EQ(state_.fileName1, Example());
     EXPECT_GT(c.count(CurveSeries(1)), 100u);
     EXPECT_EQ(c.colour(CurveSeries(1)), 0x00FF00u);
+    EXPECT_FALSE(c.active(CurveSeries(3)));
+    EXPECT_EQ(Control<QLineEdit>(*w, "labedtOsaY")->text(), u"°C,%"_s);  // not curve 3
     EXPECT_EQ(Control<QComboBox>(*w, "chbxYsoub2")->currentIndex(), 1);
     EXPECT_EQ(c.count(CurveSeries(2)), 0u);  // table 2 holds nothing
     EXPECT_FALSE(c.automatic(AxisId::Bottom));
