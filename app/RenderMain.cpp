@@ -1,6 +1,7 @@
 // plotwise-render: draws a graph from data files without a window and writes it as a picture.
 // For scripts and test benches that publish graphs; runs on the offscreen platform.
 #include "app/Version.h"
+#include "base/AtomicFile.h"
 #include "base/ConversionError.h"
 #include "base/Counts.h"
 #include "base/NumberText.h"
@@ -12,6 +13,7 @@
 #include "graph/reading/GraphTexts.h"
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/CurvesOnChart.h"
+#include "io/ui/MetafileDevice.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Draws a graph from one or two delimited text data files and writes it as a picture "
-        "(PNG, JPEG, BMP, PDF or SVG, chosen by the output file's extension)."));
+        "(PNG, JPEG, BMP, PDF, SVG, EMF or WMF, chosen by the output file's extension)."));
     p.addHelpOption();
     p.addVersionOption();
     QCommandLineOption file1({QStringLiteral("f"), QStringLiteral("file")},
@@ -153,8 +155,19 @@ int main(int argc, char** argv) {
     styler.ApplyAll();
     PutCurvesOnChart(chart, r, a, !request.file1.isEmpty() && !request.file2.isEmpty(), nullptr);
     if (p.isSet(title)) chart.setTitleText(p.value(title));
-    if (!chart.savePicture(p.value(out), width, height)) {
-        return Fail(QStringLiteral("cannot write %1").arg(p.value(out)));
+    const QString target = p.value(out);
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    if (suffix == u"emf" || suffix == u"wmf") {
+        const QByteArray bytes = RenderChartMetafile(
+            chart, suffix == u"emf" ? MetafileKind::Emf : MetafileKind::Wmf, width, height);
+        QString error;
+        if (bytes.isEmpty() || !WriteFileAtomically(target, bytes, &error)) {
+            return Fail(QStringLiteral("cannot write %1: %2").arg(target, error));
+        }
+        return 0;
+    }
+    if (!chart.savePicture(target, width, height)) {
+        return Fail(QStringLiteral("cannot write %1").arg(target));
     }
     return 0;
 }

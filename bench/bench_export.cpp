@@ -1,9 +1,11 @@
 // The chart leaving the program: 16 line curves of 10 M points in all, 1200 x 800, as PNG, as
-// SVG and printed to a PDF file. The reference is one full redraw of the same chart.
+// SVG, as EMF and WMF and printed to a PDF file. The reference is one full redraw of the same
+// chart.
 #include "base/Paths.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 #include "io/PictureFiles.h"
+#include "io/ui/MetafileDevice.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -77,6 +79,16 @@ int main(int argc, char** argv) {
     const double printMb =
         static_cast<double>(QFileInfo(dir.filePath(QStringLiteral("tisk.pdf"))).size()) / 1e6;
 
+    double metafileMs[2] = {};
+    double metafileMb[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        t.restart();
+        const QByteArray bytes =
+            RenderChartMetafile(chart, i == 0 ? MetafileKind::Emf : MetafileKind::Wmf, 1200, 800);
+        metafileMs[i] = Millis(t);
+        metafileMb[i] = static_cast<double>(bytes.size()) / 1e6;
+    }
+
     std::printf("one full redraw, 16 curves, 10 M points, 1200 x 800: %.0f ms (reference)\n",
                 replot);
     std::printf(
@@ -86,6 +98,9 @@ int main(int argc, char** argv) {
     std::printf("SVG: %.0f ms, %.2f MB (no target; the curves are cut at the plot area)\n", svgMs,
                 static_cast<double>(svg.size()) / 1e6);
     std::printf("printed to a PDF file: %.0f ms, %.2f MB (target: <= 2000 ms)\n", printMs, printMb);
-    std::printf("EMF, WMF: not written yet (target: <= 1 s and <= 2 MB each)\n");
+    std::printf("EMF: %.0f ms, %.2f MB (target: <= 1000 ms and <= 2 MB)\n", metafileMs[0],
+                metafileMb[0]);
+    std::printf("WMF: %.0f ms, %.2f MB (target: <= 1000 ms and <= 2 MB)\n", metafileMs[1],
+                metafileMb[1]);
     return 0;
 }

@@ -11,6 +11,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core openbox xdotool
     file dpkg-dev desktop-file-utils libxml2-utils shared-mime-info mandoc poppler-utils
+    emf2svg libwmf-bin
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "io/IoKeys.h"
 #include "io/IoMessages.h"
 #include "io/PictureFiles.h"
+#include "io/ui/MetafileDevice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,9 +115,15 @@ bool TfrmSGraf::SaveChartPicture(const QString& path, PictureFormat format, bool
     {
         ExportLook look(*chart_, curveStyles_, white);
         const int width = graphPage_->Chart1->width(), height = graphPage_->Chart1->height();
-        bytes = format == PictureFormat::Svg
-                    ? chart_->renderSvg(width, height)
-                    : EncodePicture(chart_->renderImage(width, height), format);
+        if (format == PictureFormat::Svg) {
+            bytes = chart_->renderSvg(width, height);
+        } else if (format == PictureFormat::Emf || format == PictureFormat::Wmf) {
+            bytes = RenderChartMetafile(
+                *chart_, format == PictureFormat::Emf ? MetafileKind::Emf : MetafileKind::Wmf,
+                width, height);
+        } else {
+            bytes = EncodePicture(chart_->renderImage(width, height), format);
+        }
     }
     QString error = QStringLiteral("the picture could not be encoded");
     if (!bytes.isEmpty() && WriteFileAtomically(path, bytes, &error)) {
@@ -148,10 +155,10 @@ bool TfrmSGraf::SaveUnattendedPicture() {
 }
 
 void TfrmSGraf::bbtnUlozClick() {
-    // The formats written so far, in the designed filter order.
-    static constexpr PictureFormat kFormats[] = {PictureFormat::Jpeg, PictureFormat::Bmp,
-                                                 PictureFormat::Png, PictureFormat::Pdf,
-                                                 PictureFormat::Svg};
+    // The formats in the designed filter order, SVG last.
+    static constexpr PictureFormat kFormats[] = {
+        PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png, PictureFormat::Emf,
+        PictureFormat::Wmf,  PictureFormat::Pdf, PictureFormat::Svg};
     PictureFormat format = PictureFormatFromIndex(settings_.integer(keys::PictureFilterIndex));
     QString path;
     if (choosePictureFile) {

@@ -13,6 +13,7 @@
 class QCPAbstractPlottable;
 class QImage;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QCPAxis;
 class QCPLayer;
 class QCPTextElement;
@@ -197,6 +198,9 @@ public:
     QImage renderImage(int width, int height);
     // The same as an SVG document: vectors, the curves cut at the plot area.
     QByteArray renderSvg(int width, int height);
+    // The chart as vectors on a device of width x height (a metafile), the curves cut at the
+    // plot area and the clip handed on as well.
+    bool renderVectors(QPaintDevice& device, int width, int height);
     // The chart drawn as vectors into the area of a page inside the margins (percent of the
     // page on every side), stretched to fill it: printing.
     bool paintOnPage(QPagedPaintDevice& device, double marginPercent);

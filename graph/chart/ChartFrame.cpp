@@ -164,6 +164,17 @@ QByteArray ChartAdapter::renderSvg(int width, int height) {
     return bytes;
 }
 
+bool ChartAdapter::renderVectors(QPaintDevice& device, int width, int height) {
+    QPainter out;
+    if (!out.begin(&device)) return false;
+    ClippingDevice clipped(out, QSize(width, height), true);
+    QCPPainter painter;
+    if (!painter.begin(&clipped)) return false;
+    chart_->toPainter(&painter, width, height);
+    painter.end();
+    return out.end();
+}
+
 QImage ChartAdapter::renderImage(int width, int height) {
     return chart_->toPixmap(width, height, 1.0).toImage();
 }

@@ -31,28 +31,23 @@ std::optional<QLineF> ClipSegment(QPointF a, QPointF b, const QRectF& r) {
     return QLineF(a + QPointF(dx, dy) * t0, a + QPointF(dx, dy) * t1);
 }
 
-class ClippingEngine : public QPaintEngine {
+class ClippingEngine : public FloatPaintEngine {
 public:
-    explicit ClippingEngine(QPainter& target) : QPaintEngine(AllFeatures), out_(target) {}
+    ClippingEngine(QPainter& target, bool forwardClip)
+        : FloatPaintEngine(AllFeatures), out_(target), forwardClip_(forwardClip) {}
 
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
+    using FloatPaintEngine::drawLines;
+    using FloatPaintEngine::drawPolygon;
+    using FloatPaintEngine::drawRects;
 
     void updateState(const QPaintEngineState& state) override {
         const DirtyFlags dirty = state.state();
-        if (dirty & DirtyTransform) transform_ = state.transform();
-        if (dirty & DirtyPen) pen_ = state.pen();
-        if (dirty & DirtyBrush) brush_ = state.brush();
         if (dirty & DirtyFont) font_ = state.font();
         if (dirty & DirtyHints) out_.setRenderHints(state.renderHints());
         if (dirty & DirtyOpacity) out_.setOpacity(state.opacity());
         if (dirty & DirtyBackground) out_.setBackground(state.backgroundBrush());
         if (dirty & DirtyBackgroundMode) out_.setBackgroundMode(state.backgroundMode());
-        // The clip as a rectangle of the device (what the chart sets is always one).
-        if (dirty & DirtyClipEnabled) clipOn_ = state.isClipEnabled();
-        if (dirty & DirtyClipRegion) SetClip(state.clipRegion().boundingRect(), state);
-        if (dirty & DirtyClipPath) SetClip(state.clipPath().boundingRect(), state);
+        if (TrackState(state) && forwardClip_) ForwardClip();
     }
 
     void drawPath(const QPainterPath& path) override {
@@ -96,22 +91,10 @@ public:
         path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
         drawPath(path);
     }
-    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
-        QPolygonF f;
-        for (int i = 0; i < count; ++i)
-            f << QPointF(points[i]);
-        drawPolygon(f.constData(), static_cast<int>(f.size()), mode);
-    }
     void drawLines(const QLineF* lines, int count) override {
         for (int i = 0; i < count; ++i) {
             const QPointF ends[2] = {lines[i].p1(), lines[i].p2()};
             drawPolygon(ends, 2, PolylineMode);
-        }
-    }
-    void drawLines(const QLine* lines, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const QLineF line(lines[i]);
-            drawLines(&line, 1);
         }
     }
     void drawRects(const QRectF* rects, int count) override {
@@ -119,12 +102,6 @@ public:
             QPainterPath path;
             path.addRect(rects[i]);
             drawPath(path);
-        }
-    }
-    void drawRects(const QRect* rects, int count) override {
-        for (int i = 0; i < count; ++i) {
-            const QRectF r(rects[i]);
-            drawRects(&r, 1);
         }
     }
 
@@ -149,11 +126,15 @@ public:
     }
 
 private:
-    void SetClip(const QRectF& logical, const QPaintEngineState& state) {
-        const QRectF device = transform_.mapRect(logical);
-        const bool intersect = state.clipOperation() == Qt::IntersectClip && clipOn_;
-        clip_ = intersect ? clip_.intersected(device) : device;
-        clipOn_ = state.clipOperation() != Qt::NoClip;
+    void ForwardClip() {
+        const QTransform kept = out_.transform();
+        out_.resetTransform();  // the clip is given in device units
+        if (clipOn_) {
+            out_.setClipRect(clip_);
+        } else {
+            out_.setClipping(false);
+        }
+        out_.setTransform(kept);
     }
 
     // The pen as the transform would have drawn it (geometry is handed over in device units).
@@ -185,18 +166,14 @@ private:
     }
 
     QPainter& out_;
-    QTransform transform_;
-    QPen pen_;
-    QBrush brush_;
+    bool forwardClip_;
     QFont font_;
-    bool clipOn_ = false;
-    QRectF clip_;
 };
 
 }  // namespace
 
-ClippingDevice::ClippingDevice(QPainter& target, QSize size)
-    : size_(size), engine_(std::make_unique<ClippingEngine>(target)) {}
+ClippingDevice::ClippingDevice(QPainter& target, QSize size, bool forwardClip)
+    : size_(size), engine_(std::make_unique<ClippingEngine>(target, forwardClip)) {}
 
 ClippingDevice::~ClippingDevice() = default;
 
@@ -204,32 +181,77 @@ QPaintEngine* ClippingDevice::paintEngine() const {
     return engine_.get();
 }
 
-int ClippingDevice::metric(PaintDeviceMetric metric) const {
-    switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmWidthMM:
-            return size_.width() * 254 / 960;
-        case PdmHeightMM:
-            return size_.height() * 254 / 960;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmNumColors:
-            return 0xFFFFFF;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
+void FloatPaintEngine::drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) {
+    QPolygonF f;
+    for (int i = 0; i < count; ++i)
+        f << QPointF(points[i]);
+    drawPolygon(f.constData(), static_cast<int>(f.size()), mode);
+}
+
+void FloatPaintEngine::drawLines(const QLine* lines, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QLineF line(lines[i]);
+        drawLines(&line, 1);
     }
+}
+
+void FloatPaintEngine::drawRects(const QRect* rects, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QRectF r(rects[i]);
+        drawRects(&r, 1);
+    }
+}
+
+bool FloatPaintEngine::TrackState(const QPaintEngineState& state) {
+    const DirtyFlags dirty = state.state();
+    if (dirty & DirtyTransform) transform_ = state.transform();
+    if (dirty & DirtyPen) pen_ = state.pen();
+    if (dirty & DirtyBrush) brush_ = state.brush();
+    const bool wasOn = clipOn_;
+    const QRectF was = clip_;
+    auto set = [&](const QRectF& logical) {
+        const QRectF device = transform_.mapRect(logical);
+        const bool intersect = state.clipOperation() == Qt::IntersectClip && clipOn_;
+        clip_ = intersect ? clip_.intersected(device) : device;
+        clipOn_ = state.clipOperation() != Qt::NoClip;
+    };
+    if (dirty & DirtyClipEnabled) clipOn_ = state.isClipEnabled();
+    if (dirty & DirtyClipRegion) set(state.clipRegion().boundingRect());
+    if (dirty & DirtyClipPath) set(state.clipPath().boundingRect());
+    return clipOn_ != wasOn || (clipOn_ && clip_ != was);
+}
+
+std::optional<int> PictureMetric(QPaintDevice::PaintDeviceMetric metric, QSize size) {
+    switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return size.width();
+        case QPaintDevice::PdmHeight:
+            return size.height();
+        case QPaintDevice::PdmWidthMM:
+            return size.width() * 254 / 960;
+        case QPaintDevice::PdmHeightMM:
+            return size.height() * 254 / 960;
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 96;
+        case QPaintDevice::PdmNumColors:
+            return 0xFFFFFF;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return std::nullopt;
+    }
+}
+
+int ClippingDevice::metric(PaintDeviceMetric metric) const {
+    const std::optional<int> known = PictureMetric(metric, size_);
+    return known ? *known : QPaintDevice::metric(metric);
 }
 
 }  // namespace plotwise

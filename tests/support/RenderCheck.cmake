@@ -18,7 +18,7 @@ math(EXPR h "0x${h}")
 if(NOT magic STREQUAL "89504e470d0a1a0a" OR NOT w EQUAL 640 OR NOT h EQUAL 420)
     message(FATAL_ERROR "not a 640x420 PNG: ${magic} ${w}x${h}")
 endif()
-foreach(kind pdf svg jpg)
+foreach(kind pdf svg jpg emf wmf)
     execute_process(COMMAND "${RENDER}" --file "${EXAMPLE}" --first-row 3 --x 1 --y 2
                             -o "${WORK_DIR}/render-check.${kind}" RESULT_VARIABLE rc)
     file(SIZE "${WORK_DIR}/render-check.${kind}" bytes)

@@ -36,6 +36,8 @@ TEST_F(PictureWindowTest, EveryFormatIsWrittenWhiteOrAsShownAndTheLookComesBack)
     } cases[] = {{PictureFormat::Jpeg, "\xFF\xD8\xFF"},
                  {PictureFormat::Bmp, "BM"},
                  {PictureFormat::Png, "\x89PNG"},
+                 {PictureFormat::Emf, "\x01\0\0\0"},
+                 {PictureFormat::Wmf, "\xD7\xCD\xC6\x9A"},
                  {PictureFormat::Pdf, "%PDF-"},
                  {PictureFormat::Svg, "<?xml"}};
     for (const Case& c : cases) {
@@ -49,7 +51,8 @@ TEST_F(PictureWindowTest, EveryFormatIsWrittenWhiteOrAsShownAndTheLookComesBack)
         Control<QPushButton>(*w, "bbtnUloz")->click();
         const QString saved = NameWithExtension(typed, c.format);
         const QByteArray bytes = test::ReadFile(saved);
-        ASSERT_TRUE(bytes.startsWith(c.magic)) << saved.toStdString();
+        ASSERT_TRUE(bytes.startsWith(QByteArray(c.magic, c.format == PictureFormat::Emf ? 4 : -1)))
+            << saved.toStdString();
         EXPECT_EQ(
             Ini().readInteger(QStringLiteral("Picture_userTESTPC"), QStringLiteral("type"), 0),
             static_cast<int>(c.format));
