@@ -77,6 +77,7 @@ class LiveGraphPage;
 class LimitStyler;
 class TfrmEditMeze;
 class Tfrmvvzive;
+class TfrmTiskSestava;
 struct BatchSettings;
 class TfrmOsaNastav;
 class TfrmPracuji;
@@ -126,6 +127,7 @@ public:
     TfrmOsaNastav* frmOsaNastav = nullptr;
     TfrmEditMeze* frmEditMeze = nullptr;
     Tfrmvvzive* frmvvzive = nullptr;
+    TfrmTiskSestava* frmTiskSestava = nullptr;  // filled by the scope windows
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -198,6 +200,9 @@ public:
     bool SaveChartPicture(const QString& path, PictureFormat format, bool whiteBackground);
     // A batch start's picture: PNG beside the data file, under the first free numbered name.
     bool SaveUnattendedPicture();
+    // Printing's automatic save: the chart on white beside the data file as item 0 ... 5 of
+    // "do souboru" (JPEG, BMP, PNG, EMF, WMF, PDF), over an older picture of that name.
+    bool AutoSavePicture(int item);
     // The dialogs (tests answer them): the picture's name (the format may be changed), keep the
     // background (nothing: cancel), the printer set up (false: cancel).
     std::function<QString(PictureFormat& format)> choosePictureFile;

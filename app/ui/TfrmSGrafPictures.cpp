@@ -2,6 +2,7 @@
 // (Ctrl+P) and the unattended picture of a batch start.
 #include "app/ui/TfrmSGraf.h"
 #include "base/ui/ColourToQt.h"
+#include "data/DataKeys.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/GraphPage.h"
@@ -9,6 +10,7 @@
 #include "io/IoMessages.h"
 #include "io/PictureFiles.h"
 #include "io/ui/MetafileDevice.h"
+#include "io/ui/TfrmTiskSestava.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +90,8 @@ QByteArray EncodePicture(const QImage& image, PictureFormat format) {
 }  // namespace
 
 void TfrmSGraf::ConnectPictures() {
+    frmTiskSestava = new TfrmTiskSestava(this);
+    frmTiskSestava->setLanguage(state_.languageCode);
     connect(graphPage_->bbtnUloz, &QPushButton::clicked, this, [this] { bbtnUlozClick(); });
     connect(graphPage_->bbtnSchranka, &QPushButton::clicked, this, [this] { bbtnSchrankaClick(); });
     connect(graphPage_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -154,6 +158,20 @@ bool TfrmSGraf::SaveUnattendedPicture() {
     return saved;
 }
 
+bool TfrmSGraf::AutoSavePicture(int item) {
+    // The items of "do souboru": *.jpg, *.bmp, *.png, *.emf, *.wmf, *.pdf.
+    static constexpr PictureFormat kItems[] = {PictureFormat::Jpeg, PictureFormat::Bmp,
+                                               PictureFormat::Png,  PictureFormat::Emf,
+                                               PictureFormat::Wmf,  PictureFormat::Pdf};
+    const PictureFormat format = item >= 0 && item < 6 ? kItems[item] : PictureFormat::Png;
+    const QString stem = AutomaticNameStem(state_.fileName1, state_.fileName2);
+    if (stem.isEmpty()) {
+        StatusPanel[3]->setText(Msg(IoMsg::NoDataFileForName, state_.languageCode));
+        return false;
+    }
+    return SaveChartPicture(stem + PictureExtension(format), format, true);
+}
+
 void TfrmSGraf::bbtnUlozClick() {
     // The formats in the designed filter order, SVG last.
     static constexpr PictureFormat kFormats[] = {
@@ -204,6 +222,15 @@ void TfrmSGraf::BitBtn1Click() {
     } else {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
+    }
+    // "Automatické ukládání při tisku": a picture or the project beside the data file first.
+    if (settings_.boolean(keys::AutoSave)) {
+        const int item = settings_.integer(keys::AutoSaveType);
+        if (item == 6) {
+            SaveProjectAs(state_.fileName1.isEmpty() ? state_.fileName2 : state_.fileName1);
+        } else {
+            AutoSavePicture(item);
+        }
     }
     // Printing is always on white and never asks.
     ExportLook look(*chart_, curveStyles_, true);

@@ -1,6 +1,7 @@
 #include "app/ui/TfrmSGraf.h"
 #include "graph/chart/ChartAdapter.h"
 #include "io/PictureFiles.h"
+#include "io/ProjectFile.h"
 #include "support/TestFiles.h"
 #include "support/WindowTest.h"
 
@@ -118,6 +119,45 @@ TEST_F(PictureWindowTest, ClipboardAndPrintAndTheUnattendedPicture) {
     ASSERT_TRUE(w->SaveUnattendedPicture());
     EXPECT_EQ(test::ReadFile(dir_.filePath(QStringLiteral("teplota.png"))), QByteArray("old"));
     EXPECT_EQ(QImage(dir_.filePath(QStringLiteral("teplota1.png"))).size(), chart);
+}
+
+// "Automatické ukládání při tisku": before printing, the chosen item is saved beside data file 1,
+// on white, over an older file of that name; item 6 is the project.
+TEST_F(PictureWindowTest, PrintingSavesBesideTheDataFileWhenAsked) {
+    auto w = StartWithGraph();
+    const QString printed = dir_.filePath(QStringLiteral("tisk.pdf"));
+    w->askPrinter = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    };
+    // The data file's copy in a folder of its own, so the pictures land there.
+    const QString data = test::WriteFile(dir_, QStringLiteral("mereni.txt"),
+                                         test::ReadFile(test::Fixture("../examples/teplota.txt")));
+    state_.fileName1 = data;
+    Ini().writeBool(QStringLiteral("DefaultSetting_userTESTPC"), QStringLiteral("autSave"), true);
+    struct Case {
+        int item;
+        const char* file;
+        const char* magic;
+    } cases[] = {{0, "mereni.jpg", "\xFF\xD8\xFF"},
+                 {2, "mereni.png", "\x89PNG"},
+                 {4, "mereni.wmf", "\xD7\xCD\xC6\x9A"},
+                 {5, "mereni.pdf", "%PDF-"},
+                 {6, "mereni.pwp", "[binar]"}};
+    test::WriteFile(dir_, QStringLiteral("mereni.png"), "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Ini().writeInteger(QStringLiteral("DefaultSetting_userTESTPC"),
+                           QStringLiteral("autSaveTyp"), c.item);
+        Control<QPushButton>(*w, "BitBtn1")->click();
+        EXPECT_TRUE(test::ReadFile(dir_.filePath(QString::fromLatin1(c.file))).startsWith(c.magic));
+    }
+    EXPECT_EQ(QImage(dir_.filePath(QStringLiteral("mereni.png"))).pixelColor(2, 2),
+              QColor(Qt::white));
+    EXPECT_EQ(ReadProject(dir_.filePath(QStringLiteral("mereni.pwp"))).file1,
+              QFileInfo(data).absoluteFilePath());
+    EXPECT_TRUE(test::ReadFile(printed).startsWith("%PDF-"));
 }
 
 }  // namespace
