@@ -109,7 +109,8 @@ public:
         f.italic = font.italic();
         f.underline = font.underline();
         f.strikeOut = font.strikeOut();
-        f.escapement = static_cast<int>(std::lround(-angle * 10));
+        // Tenths of a degree counter-clockwise, 0 ... 3599 (some readers take no negative).
+        f.escapement = (static_cast<int>(std::lround(-angle * 10)) % 3600 + 3600) % 3600;
         out_.setFont(f);
         out_.setTextColour(Opaque(pen_.color()));
         // The advance of each character, as the font lays the text out.
@@ -207,11 +208,14 @@ private:
     }
 
     void ApplyClip() {
-        if (!clipOn_) {
+        // A clip around the whole picture clips nothing: none is written (a reader may turn the
+        // clip with turned text and cut the text by it).
+        const QRect clip = Units(clip_);
+        if (!clipOn_ || clip.contains(QRect(0, 0, out_.width(), out_.height()))) {
             out_.setClip(std::nullopt);
             return;
         }
-        out_.setClip(Units(clip_));
+        out_.setClip(clip);
     }
 
     MetafileWriter& out_;
