@@ -266,6 +266,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!frmvvzive) {
         ConnectRemoteCall();
         ConnectPictures();
+        ConnectBatchGraphs();
     }
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
 }

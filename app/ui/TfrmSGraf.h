@@ -15,6 +15,7 @@
 #include "graph/reading/CurveReader.h"
 #include "io/PictureFiles.h"
 #include "io/ProjectFile.h"
+#include "live/BatchGraphs.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -191,6 +192,19 @@ public:
     // The save dialog of "do souboru" (tests answer it); an empty answer cancels.
     std::function<QString()> chooseBatchFile;
 
+    // Batch graphs ("Hromadné grafy"): one assignment over many files, a window each
+    // ("Vytvoř GRAFY") or all in one chart ("Porovnání"); and the clone of the graph.
+    void bbtnImportHGClick();
+    void bbtnOpenFileHGClick();
+    void bbtnGrafHGClick();
+    void CompareFiles();
+    void bbtnKlonClick();
+    // The open dialog of "VYBER DATA", the start of another program window, the question before
+    // many windows open (tests answer them).
+    std::function<QStringList()> chooseBatchDataFiles;
+    std::function<bool(const QString& program, const QStringList& args)> startInstance;
+    std::function<bool(int windows)> confirmManyWindows;
+
     // The chart as a picture, on the clipboard, on paper.
     void bbtnUlozClick();      // "do obrázku" (Ctrl+I)
     void bbtnSchrankaClick();  // "do schránky" (Ctrl+C on the graph page)
@@ -294,6 +308,9 @@ private:
     void ConnectLimits();
     void ConnectRemoteCall();
     void ConnectPictures();
+    void ConnectBatchGraphs();
+    bool StartInstance(const QStringList& args, const QString& dataFile);
+    bool BatchFieldsFilled(const BatchAssignment& b, int messages);
     QString ProjectFolder();
     QString AskProjectFile(bool save);
     void ApplyProjectBeforeBuild(const ProjectState& p);
@@ -389,6 +406,7 @@ private:
     CommandLineForm form_ = CommandLineForm::Plain;
     std::optional<GraphCallSpec> pendingCall_;  // applied after the start's build
     QTimer* Timer4 = nullptr;                   // the companion settings, 300 ms after start
+    QString lastBatchScript_;                   // the batch script saved last ("do souboru")
     bool projectLoading_ = false;               // an open is under way (graph building shows it)
     bool skipProjectDialog_ = false;            // the start-up's project: no open dialog
     QString projectOpenName_;                   // the open dialog's file name

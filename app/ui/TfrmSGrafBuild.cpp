@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace plotwise {
@@ -197,6 +198,7 @@ void TfrmSGraf::BuildGraph() {
     // After every build that read, also after a read error; the recent-file command saves after
     // its build.
     if (!refused && !buildingRecentFile_) SaveLastSetting();
+    if (!refused) graphPage_->bbtnKlon->setEnabled(true);
     RefreshRecentFileCaptions();
     auto modified = [](const QString& f) {
         // The program's short date, as the table texts write dates.

@@ -138,6 +138,7 @@ bool TfrmSGraf::WriteBatchFiles(const QString& scriptPath) {
     }
     QFile::setPermissions(scriptPath, QFile::permissions(scriptPath) | QFile::ExeOwner |
                                           QFile::ExeGroup | QFile::ExeOther);
+    lastBatchScript_ = scriptPath;  // batch graphs name it, so their windows take its look
     const std::optional<QString> companion = CompanionPath(scriptPath);
     if (!companion) return true;  // a name without ".sh": the script alone
     if (!WriteBatchSettings(*companion, CurrentBatchSettings(), &error)) {

@@ -163,6 +163,8 @@ QWidget* GraphPage::BuildChartTools() {
     bbtnSchranka =
         button("bbtnSchranka", QStringLiteral("do schránky"), QStringLiteral("( Ctrl + C )"));
     BitBtn1 = button("BitBtn1", QStringLiteral("do tisku"), QStringLiteral("( Ctrl + P )"));
+    bbtnKlon = button("bbtnKlon", QStringLiteral("klonovat"), QStringLiteral("Klonování"));
+    bbtnKlon->setEnabled(false);  // a graph is built first
     row->addStretch(1);
     return bar;
 }

@@ -52,6 +52,7 @@ public:
     QPushButton* bbtnUloz = nullptr;      // "do obrázku" (Ctrl+I)
     QPushButton* bbtnSchranka = nullptr;  // "do schránky" (Ctrl+C)
     QPushButton* BitBtn1 = nullptr;       // "do tisku" (Ctrl+P)
+    QPushButton* bbtnKlon = nullptr;      // "klonovat": the graph in a second window
     std::array<QLabel*, 3> vrLed{};       // vrLedB, vrLedL, vrLedR
     QRadioButton* RadioGroup1L = nullptr;
     QRadioButton* RadioGroup1P = nullptr;

@@ -537,13 +537,12 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedReadably) {
 
 TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {
     auto w = Start();
-    // The pages still to come say so; the styler of the graph page belongs to it.
-    for (const char* page : {"tsZivyGraf", "tsHromadneGrafy"}) {
-        SCOPED_TRACE(page);
-        EXPECT_TRUE(Control<QLabel>(*Control(*w, page), "labNotYet")
-                        ->text()
-                        .contains(QStringLiteral("zatím")));
-    }
+    // The page still to come says so; the batch page holds its own fields; the styler of the
+    // graph page belongs to it.
+    EXPECT_TRUE(Control<QLabel>(*Control(*w, "tsZivyGraf"), "labNotYet")
+                    ->text()
+                    .contains(QStringLiteral("zatím")));
+    EXPECT_NE(Control(*w, "tsHromadneGrafy")->findChild<QWidget*>("labedtCSY16HG"), nullptr);
     EXPECT_NE(Control(*w, "tsGraf")->findChild<CurveStyler*>(), nullptr);
 }
 
