@@ -66,7 +66,10 @@ GraphCallSpec TfrmSGraf::CurrentGraphCall(const QString& batchPath) {
         g.yColumn[i] = assignment_.y[i].column.trimmed();
         g.ySource[i] = assignment_.y[i].source;
         g.secondaryAxis[i] = curveStyles_.curve(k).secondaryAxis;
-        g.legendTitles[i] = chart_->title(CurveSeries(k));
+        // A curve the graph does not draw has only its placeholder title: none is passed, so
+        // a started window names the curve itself.
+        g.legendTitles[i] =
+            chart_->active(CurveSeries(k)) ? chart_->title(CurveSeries(k)) : QString();
     }
     g.firstRow = assignment_.firstRow.trimmed();
     g.lastRow = assignment_.lastRow.trimmed().isEmpty() ? QStringLiteral("0")

@@ -163,8 +163,6 @@ QWidget* GraphPage::BuildChartTools() {
     bbtnSchranka =
         button("bbtnSchranka", QStringLiteral("do schránky"), QStringLiteral("( Ctrl + C )"));
     BitBtn1 = button("BitBtn1", QStringLiteral("do tisku"), QStringLiteral("( Ctrl + P )"));
-    bbtnKlon = button("bbtnKlon", QStringLiteral("klonovat"), QStringLiteral("Klonování"));
-    bbtnKlon->setEnabled(false);  // a graph is built first
     row->addStretch(1);
     return bar;
 }
@@ -192,8 +190,14 @@ QWidget* GraphPage::BuildTitleTab() {
     bitbtnUlozData = new QPushButton(QStringLiteral("do souboru"), tab);
     bitbtnUlozData->setObjectName(QStringLiteral("bitbtnUlozData"));
     bitbtnUlozData->setToolTip(QStringLiteral("( Ctrl + S )"));
+    // The graph in a second window (beside the calls: it starts one).
+    bbtnKlon = new QPushButton(QStringLiteral("klonovat"), tab);
+    bbtnKlon->setObjectName(QStringLiteral("bbtnKlon"));
+    bbtnKlon->setToolTip(QStringLiteral("Klonování"));
+    bbtnKlon->setEnabled(false);  // a graph is built first
     layout->addWidget(BitBtn6);
     layout->addWidget(bitbtnUlozData);
+    layout->addWidget(bbtnKlon);
     layout->addStretch(1);
     return tab;
 }
