@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 
 #include <QFileInfo>
+#include <atomic>
+#include <thread>
 
 namespace plotwise {
 
@@ -38,21 +40,70 @@ Comparison ReadComparison(const ReadRequest& request, const QStringList& files, 
     const int shift = ComparisonShift(columns);
     c.drawn = request.assignment;
     c.drawn.yColumn = {};
-    for (int k = 0; k < files.size(); ++k) {
-        if (shift == 0 || k * shift >= kCurveCount) break;  // nothing of it would be drawn
+    result = ReadResult();
+    result.context = context;
+    // Only the files whose curves land on Y1 ... Y16 are read.
+    const int count = shift == 0 ? 0
+                                 : static_cast<int>(std::min<qsizetype>(
+                                       files.size(), (kCurveCount + shift - 1) / shift));
+    auto requestFor = [&](int k) {
         ReadRequest file = request;
         file.file1 = files[k];
         if (k > 0) file.file2.clear();  // data file 2 goes with the first file only
         file.assignment.yColumn = ShiftCurveColumns(columns, k * shift);
         file.assignment.ySource = ShiftCurveColumns(sources, k * shift);
-        ReadComparisonData(file, k, result, context);
-        ++c.filesRead;
-        const QString name = QFileInfo(files[k]).fileName();
-        for (std::size_t i = 0; i < c.titles.size(); ++i) {
-            if (file.assignment.yColumn[i] == 0) continue;
-            c.drawn.yColumn[i] = file.assignment.yColumn[i];
-            c.drawn.ySource[i] = file.assignment.ySource[i];
-            c.titles[i] = name;
+        return file;
+    };
+    // Each file is read on its own (its own numbers and dates decided by its own lines), two
+    // at a time on two cores: the calling thread reads one with the progress callback, a helper
+    // the next, stopped with it; their curves are distinct, so they are put together as read.
+    std::atomic<bool> stop = false;
+    for (int k = 0; k < count; k += 2) {
+        ReadRequest first = requestFor(k);
+        const auto progress = first.progress;
+        first.progress = [&](int lines) {
+            const bool go = !progress || progress(lines);
+            if (!go) stop = true;
+            return go;
+        };
+        std::array<ReadResult, 2> read;
+        std::thread helper;
+        if (k + 1 < count) {
+            ReadRequest second = requestFor(k + 1);
+            second.progress = [&stop](int) { return !stop.load(); };
+            helper = std::thread(
+                [&read, second, &context] { ReadComparisonData(second, 0, read[1], context); });
+        }
+        ReadComparisonData(first, 0, read[0], context);
+        if (helper.joinable()) helper.join();
+        for (int j = 0; j < 2 && k + j < count; ++j) {
+            ReadResult& r = read[static_cast<std::size_t>(j)];
+            const ReadRequest file = requestFor(k + j);
+            const QString name = QFileInfo(files[k + j]).fileName();
+            for (std::size_t i = 0; i < c.titles.size(); ++i) {
+                if (file.assignment.yColumn[i] == 0) continue;
+                result.curves[i] = std::move(r.curves[i]);
+                c.drawn.yColumn[i] = file.assignment.yColumn[i];
+                c.drawn.ySource[i] = file.assignment.ySource[i];
+                c.titles[i] = name;
+            }
+            result.dataCounts[0] += r.dataCounts[0];
+            if (k + j == 0) {
+                result.dataCounts[1] = r.dataCounts[1];
+                result.columnNames = r.columnNames;
+                result.firstXColumn = r.firstXColumn;
+                result.context = r.context;
+            }
+            result.xSwitchedToDataOrder = result.xSwitchedToDataOrder || r.xSwitchedToDataOrder;
+            result.pointLabelSeen = result.pointLabelSeen || r.pointLabelSeen;
+            result.stopped = result.stopped || r.stopped;
+            if (result.changedFile == 0 && r.changedFile != 0) result.changedFile = r.changedFile;
+            if (result.failedFile == 0 && r.failedFile != 0) {
+                result.failedFile = r.failedFile;
+                result.errorDetail = r.errorDetail;
+                c.failedName = r.failedFile == 2 ? request.file2 : files[k + j];
+            }
+            ++c.filesRead;
         }
         if (result.stopped || result.failedFile != 0) break;
     }

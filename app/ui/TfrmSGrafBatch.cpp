@@ -206,9 +206,7 @@ void TfrmSGraf::CompareFiles() {
     chart_->replot();
     graphPage_->bbtnKlon->setEnabled(true);
     if (result.failedFile != 0) {
-        const QString& name =
-            result.failedFile == 2 ? state_.fileName2 : files[std::max(compared.filesRead - 1, 0)];
-        ShowError(FileErrorText(state_.languageCode, name, result.errorDetail),
+        ShowError(FileErrorText(state_.languageCode, compared.failedName, result.errorDetail),
                   Msg(MsgId::ErrorCaption, state_.languageCode));
     }
 }

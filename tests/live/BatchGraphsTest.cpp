@@ -95,6 +95,16 @@ TEST(BatchGraphs, EachFileGetsItsOwnCurvesAndTitles) {
         EXPECT_EQ(Curve(r, 3), (std::pair<double, std::size_t>{101, 4}));
         EXPECT_EQ(Curve(r, 4).second, 0u);  // file b's "soubor 2" curve: not read again
     }
+    {  // A file that cannot be read is named; the files before it keep their curves.
+        QStringList files = Files();
+        files.insert(1, test::Fixture("live/fixtures/missing.txt"));
+        ReadResult r;
+        const Comparison c = ReadComparison(Request(Cols({{1, 2}})), files, r);
+        EXPECT_EQ(r.failedFile, 1);
+        EXPECT_EQ(c.failedName, files[1]);
+        EXPECT_EQ(Curve(r, 1).second, 3u);
+        EXPECT_EQ(Curve(r, 4).second, 0u);  // nothing after the failure
+    }
     {  // Twenty files, Y1: sixteen are read, the rest would land beyond Y16.
         QStringList twenty;
         for (int i = 0; i < 20; ++i)
