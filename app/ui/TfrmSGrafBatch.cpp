@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -34,6 +35,14 @@ void TfrmSGraf::ConnectBatchGraphs() {
     connect(page->bbtnGrafHG, &QPushButton::clicked, this, [this] { bbtnGrafHGClick(); });
     connect(page->bbtnPorovnani, &QPushButton::clicked, this, [this] { CompareFiles(); });
     connect(graphPage_->bbtnKlon, &QPushButton::clicked, this, [this] { bbtnKlonClick(); });
+    // Leaving a Y field here does what leaving the main page's does: the tables' menu captions
+    // show the main assignment again.
+    for (QLineEdit* edit : page->labedtCSYHG) {
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            RefreshMenuCaptions(1);
+            RefreshMenuCaptions(2);
+        });
+    }
 }
 
 void TfrmSGraf::bbtnImportHGClick() {
