@@ -200,6 +200,19 @@ QStringList IniFile::readSection(const QString& section) const {
     return keys;
 }
 
+QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
+    refresh();
+    QHash<QString, QString> values;
+    if (const Section* s = findSection(section)) {
+        for (const Line& l : s->lines) {
+            if (!l.isEntry) continue;
+            const QString key = l.key.toLower();
+            if (!values.contains(key)) values.insert(key, l.value);
+        }
+    }
+    return values;
+}
+
 QStringList IniFile::sections() const {
     refresh();
     QStringList names;
@@ -312,7 +325,7 @@ IniFile::SaveOutcome IniFile::writeUnsaved(int lockWaitMs) {
             // Present but unreadable: saving would replace its content with our keys alone.
             lastError_ = QStringLiteral("the file cannot be read");
         } else {
-            removeLeftoverSaves();
+            if (removesLeftovers_) removeLeftoverSaves();
             QSaveFile out(path_);
             if (out.open(QIODevice::WriteOnly) && out.write(serialise()) >= 0 && out.commit()) {
                 unsaved_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,6 +46,8 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
     bool sectionExists(const QString& section) const;
     QStringList readSection(const QString& section) const;  // key names in file order
+    // The section's values by key in lower case, in one pass (the first of a key repeated).
+    QHash<QString, QString> sectionValues(const QString& section) const;
     QStringList sections() const;
 
     bool writeString(const QString& section, const QString& key, const QString& value);
@@ -83,6 +86,9 @@ public:
     // be saved they are dropped, so the file stays as it was, and false comes back with the
     // reason.
     bool commitOrDiscard(int lockWaitMs, QString* error);
+    // The program's own settings file: each save also removes the "<name>.XXXXXX" helpers a
+    // killed save left behind. Off for every other file, whose neighbours are the user's.
+    void setRemovesLeftoverSaves(bool on) { removesLeftovers_ = on; }
     // Called once, on the first save that fails (a settings file that cannot be written).
     void setWriteErrorHandler(std::function<void(const QString&)> handler) {
         writeErrorHandler_ = std::move(handler);
@@ -125,6 +131,7 @@ private:
     mutable qint64 loadedSize_ = -1;
     mutable bool loaded_ = false;
     bool readOnce_ = false;
+    bool removesLeftovers_ = false;
     int batchDepth_ = 0;
     std::vector<Change> pending_;
     std::vector<Change> unsaved_;  // written by this run but not yet on disk

@@ -185,13 +185,14 @@ void MetafileWriter::select(int handle) {
     end();
 }
 
-// The new object is selected, then the one it replaces is deleted: at once, or, while a saved
-// state might select it again on restore, after that restore.
+// The new object is selected, then the one it replaces is deleted: at once, or, when it is the
+// one a saved state selects again on restore, after that restore. Objects made and replaced
+// within a clip go at once, so a clip with thousands of looks keeps a handful alive.
 void MetafileWriter::replace(Current& current, int handle) {
     select(handle);
     const int old = std::exchange(current.handle, handle);
     if (old < 0) return;
-    if (clip_) {
+    if (clip_ && old == current.atSave) {
         current.retired.push_back(old);
     } else {
         release(old);
@@ -316,6 +317,7 @@ void MetafileWriter::restoreClip() {
         for (int old : c->retired)
             release(old);
         c->retired.clear();
+        c->atSave = -1;
     }
     begin(kEmrSetTextColor, kMetaSetTextColor);
     put32(textColour_);
@@ -329,6 +331,8 @@ void MetafileWriter::setClip(const std::optional<QRect>& clip) {
     if (!clip) return;
     begin(kEmrSaveDc, kMetaSaveDc);
     end();
+    for (Current* c : {&pen_, &brush_, &font_})
+        c->atSave = c->handle;
     const QRect r = clip->normalized();
     begin(kEmrIntersectClipRect, kMetaIntersectClipRect);
     if (kind_ == MetafileKind::Emf) {

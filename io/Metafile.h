@@ -84,7 +84,8 @@ private:
     enum class Object { Pen, Brush, Font };
     struct Current {
         int handle = -1;
-        std::vector<int> retired;  // replaced while a clip was saved: deleted after it
+        int atSave = -1;           // selected when the clip's state was saved
+        std::vector<int> retired;  // that one, replaced meanwhile: deleted after the restore
     };
     int allocate();
     void release(int handle);

@@ -1,6 +1,7 @@
 #include "io/ProjectFile.h"
 
 #include "base/IniFile.h"
+#include "base/NumberText.h"
 #include "base/Settings.h"
 #include "graph/CurveStyleModel.h"
 
@@ -56,27 +57,32 @@ private:
     QString section_;
 };
 
+// Reading: a section is taken in one pass and its keys looked up by name, so a file with very
+// many keys (a damaged mark count over a long section) reads in linear time.
 class Reader {
 public:
     explicit Reader(const IniFile& ini) : ini_(ini) {}
-    void section(const QString& name) { section_ = name; }
-    int integer(const QString& key, int def) const { return ini_.readInteger(section_, key, def); }
-    bool boolean(const QString& key, bool def) const { return ini_.readBool(section_, key, def); }
+    void section(const QString& name) { values_ = ini_.sectionValues(name); }
+    int integer(const QString& key, int def) const { return TryStrToInt(text(key)).value_or(def); }
+    bool boolean(const QString& key, bool def) const {
+        const std::optional<int> v = TryStrToInt(text(key));
+        return v ? *v != 0 : def;
+    }
     double number(const QString& key, double def) const {
-        return ini_.readFloat(section_, key, def);
+        return TryStrToFloat(text(key)).value_or(def);
     }
     QString text(const QString& key, const QString& def = {}) const {
-        return ini_.readString(section_, key, def);
+        return values_.value(key.toLower(), def);
     }
     std::uint32_t colour(const QString& key, std::uint32_t def) const {
         return ColourFromStored(integer(key, ColourToStored(def)));
     }
     int fontStyle(const QString& key) const { return FontStyleFromName(text(key)); }
-    int keyCount() const { return static_cast<int>(ini_.readSection(section_).size()); }
+    int keyCount() const { return static_cast<int>(values_.size()); }
 
 private:
     const IniFile& ini_;
-    QString section_;
+    QHash<QString, QString> values_;
 };
 
 void WriteFileSection(Writer& w, const ProjectState& s) {

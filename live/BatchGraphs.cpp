@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace plotwise {
@@ -61,20 +62,45 @@ Comparison ReadComparison(const ReadRequest& request, const QStringList& files, 
     for (int k = 0; k < count; k += 2) {
         ReadRequest first = requestFor(k);
         const auto progress = first.progress;
+        int lastLines = 0;
         first.progress = [&](int lines) {
+            lastLines = lines;
             const bool go = !progress || progress(lines);
             if (!go) stop = true;
             return go;
         };
         std::array<ReadResult, 2> read;
+        std::atomic<bool> helperDone = false;
         std::thread helper;
+        // On every way out the helper is told to stop and waited for.
+        struct Joiner {
+            std::thread& thread;
+            std::atomic<bool>& stop;
+            ~Joiner() {
+                if (!thread.joinable()) return;
+                stop = true;
+                thread.join();
+            }
+        } joiner{helper, stop};
         if (k + 1 < count) {
             ReadRequest second = requestFor(k + 1);
             second.progress = [&stop](int) { return !stop.load(); };
-            helper = std::thread(
-                [&read, second, &context] { ReadComparisonData(second, 0, read[1], context); });
+            helper = std::thread([&read, &helperDone, second, context] {
+                try {
+                    ReadComparisonData(second, 0, read[1], context);
+                } catch (const std::exception& e) {  // out of memory: that file is not read
+                    read[1].failedFile = 1;
+                    read[1].errorDetail = QString::fromLocal8Bit(e.what());
+                }
+                helperDone = true;
+            });
         }
         ReadComparisonData(first, 0, read[0], context);
+        // While the helper finishes its file, the window stays alive and Esc stops it.
+        while (helper.joinable() && !helperDone.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            first.progress(lastLines);
+        }
         if (helper.joinable()) helper.join();
         for (int j = 0; j < 2 && k + j < count; ++j) {
             ReadResult& r = read[static_cast<std::size_t>(j)];

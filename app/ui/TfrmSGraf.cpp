@@ -49,6 +49,7 @@ namespace {
 Settings& EnsureSettings(AppState& state) {
     // FormCreate step "ProgramIni is opened": the settings file stays open for the whole run.
     if (!state.programIni) state.programIni = std::make_unique<IniFile>(state.paths.programIni());
+    state.programIni->setRemovesLeftoverSaves(true);
     if (!state.settings) {
         state.settings = std::make_unique<Settings>(*state.programIni, state.computerSuffix);
     }

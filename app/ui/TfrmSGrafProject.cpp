@@ -4,6 +4,8 @@
 #include "app/ui/TfrmSGraf.h"
 #include "base/NumberText.h"
 #include "base/ui/ColourToQt.h"
+#include "data/DataMessages.h"
+#include "data/SplitRules.h"
 #include "data/ui/AssignmentPanel.h"
 #include "graph/GraphKeys.h"
 #include "graph/ui/CurveStyler.h"
@@ -14,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace plotwise {
 namespace {
@@ -166,6 +169,26 @@ bool TfrmSGraf::OpenProject(const QString& path) {
     const QFileInfo data(p.file1);
     if (p.file1.isEmpty() || !data.isFile() || !data.isReadable()) {
         ShowMessage(QMessageBox::Warning, Msg(IoMsg::ProjectDataMissing, language).arg(p.file1),
+                    Msg(IoMsg::ProjectCaption, language));
+        return false;
+    }
+    // What graph building would refuse is refused here, before anything changes: a spreadsheet
+    // (not read yet), rows below 0, columns beyond the last one a line can give.
+    CurveAssignment a;
+    a.xColumn = p.xColumn;
+    a.yColumn = p.yColumn;
+    QString refused = ColumnBeyondLimitText(a);
+    if (p.firstRow < 0 || p.lastRow < 0 || a.xColumn < 0 ||
+        std::any_of(p.yColumn.begin(), p.yColumn.end(), [](int c) { return c < 0; })) {
+        refused = QStringLiteral("rows and columns are counted from 0");
+    }
+    if (IsSpreadsheetFileName(p.file1)) {
+        refused = Msg(DataMsg::SpreadsheetNotYet, language).arg(p.file1);
+    }
+    if (!refused.isEmpty()) {
+        ShowMessage(QMessageBox::Warning,
+                    Msg(IoMsg::ProjectUnreadable, language).arg(QDir::toNativeSeparators(path)) +
+                        u'\n' + refused,
                     Msg(IoMsg::ProjectCaption, language));
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTextItem>
+#include <algorithm>
 #include <cmath>
 
 namespace plotwise {
@@ -225,7 +226,10 @@ private:
 
 MetafileDevice::MetafileDevice(MetafileKind kind, QSize size)
     : size_(size),
-      writer_(std::make_unique<MetafileWriter>(kind, size.width(), size.height())),
+      // Four units a pixel where 16-bit coordinates allow it, fewer for wide pictures.
+      writer_(std::make_unique<MetafileWriter>(
+          kind, size.width(), size.height(),
+          std::clamp(32767 / std::max({size.width(), size.height(), 1}), 1, 4))),
       engine_(std::make_unique<MetafileEngine>(*writer_)) {}
 
 MetafileDevice::~MetafileDevice() = default;
@@ -244,6 +248,7 @@ int MetafileDevice::metric(PaintDeviceMetric metric) const {
 }
 
 QByteArray RenderChartMetafile(ChartAdapter& chart, MetafileKind kind, int width, int height) {
+    if (width < 1 || height < 1 || std::max(width, height) > 32767) return {};  // 16-bit
     MetafileDevice device(kind, QSize(width, height));
     if (!chart.renderVectors(device, width, height)) return {};
     return device.finish();

@@ -189,19 +189,22 @@ void TfrmTiskSestava::Schrnka1Click() {
 
 void TfrmTiskSestava::Uloit1Click() {
     QString path;
-    bool bmp = false;
     if (chooseFile) {
         path = chooseFile();
     } else {
         QFileDialog dialog(this, u"Uložit"_s, QString(), u"*.png (*.png);;*.bmp (*.bmp)"_s);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(u"png"_s);
+        // The suffix a typed name gets follows the chosen filter.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.startsWith(u"*.bmp"_s) ? u"bmp"_s : u"png"_s);
+        });
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         path = dialog.selectedFiles().first();
-        bmp = dialog.selectedNameFilter().startsWith(u"*.bmp"_s);
     }
     if (path.isEmpty()) return;
-    bmp = bmp || path.endsWith(u".bmp"_s, Qt::CaseInsensitive);
+    // The name's suffix decides the format, so the bytes always match the name.
+    const bool bmp = path.endsWith(u".bmp"_s, Qt::CaseInsensitive);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -218,7 +218,16 @@ TEST_F(IniFileTest, ASaveRemovesHelpersThatAnInterruptedSaveLeft) {
     write("keep", u"settings.ini.bak"_s);
     write("keep", u"settings.ini.lock2x"_s + u"y"_s);
     write("keep", u"other.ini.Ab3xZ9"_s);
+    // Any other file of ours (a project, a limits file) leaves its neighbours alone: they are
+    // the user's.
+    write("mine", u"graf.pwp.backup"_s);
+    {
+        IniFile project(path(u"graf.pwp"_s));
+        ASSERT_TRUE(project.writeString(u"A"_s, u"b"_s, u"2"_s));
+    }
+    EXPECT_TRUE(QFile::exists(path(u"graf.pwp.backup"_s)));
     IniFile ini(file);
+    ini.setRemovesLeftoverSaves(true);  // the program's settings file
     ASSERT_TRUE(ini.writeString(u"A"_s, u"b"_s, u"2"_s));
     EXPECT_FALSE(QFile::exists(path(u"settings.ini.Ab3xZ9"_s)));
     EXPECT_TRUE(QFile::exists(path(u"settings.ini.bak"_s)));

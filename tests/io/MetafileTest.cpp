@@ -59,6 +59,28 @@ TEST(Metafile, FilesAReaderWalksWithoutAFault) {
     }
 }
 
+// Points drawn under a clip change the look twice each (the fill, then the outline): the
+// objects made within the clip go as soon as they are replaced.
+TEST(Metafile, ManyLooksUnderAClipKeepFewObjects) {
+    for (MetafileKind kind : {MetafileKind::Emf, MetafileKind::Wmf}) {
+        MetafileWriter w(kind, 800, 500);
+        w.setClip(QRect(100, 100, 2000, 1500));
+        for (int i = 0; i < 20000; ++i) {
+            w.setPen({MetaPen::None, 0, 0});
+            w.setBrush({false, 0x0000FFu + static_cast<unsigned>(i % 2)});
+            w.ellipse(QRect(100 + i % 2000, 100 + i % 1500, 16, 16));
+            w.setPen({MetaPen::Solid, 4, 0x0000FFu});
+            w.setBrush({true, 0});
+            w.ellipse(QRect(100 + i % 2000, 100 + i % 1500, 16, 16));
+        }
+        w.setClip(std::nullopt);
+        w.setPen({MetaPen::Solid, 8, 0});
+        const MetaWalk walk = Walk(kind, w.finish());
+        EXPECT_TRUE(walk.errors.isEmpty()) << walk.errors.join(u"; "_s).toStdString();
+        EXPECT_LE(walk.maxObjects, 8);
+    }
+}
+
 // A line longer than a record holds goes on in the next record from the same point.
 TEST(Metafile, ALongLineIsSplitWithASharedPoint) {
     std::vector<QPoint> points;

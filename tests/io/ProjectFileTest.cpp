@@ -261,6 +261,8 @@ TEST(ProjectFile, ASaveReplacesTheProjectWhole) {
         IniFile ini(path);
         ASSERT_TRUE(ini.writeString(u"Poznámky"_s, u"autor"_s, u"Jana"_s));
     }
+    // A file of the user's beside the project, named like a save's helper, stays.
+    test::WriteFile(dir, u"graf.pwp.backup"_s, "mine");
     ProjectState fewer = old;
     fewer.labels = {};
     fewer.arrows = {};
@@ -273,6 +275,7 @@ TEST(ProjectFile, ASaveReplacesTheProjectWhole) {
     const IniFile ini(path);
     EXPECT_FALSE(ini.valueExists(u"Graf_prv"_s, u"krizekX21_2"_s));
     EXPECT_EQ(ini.readString(u"Poznámky"_s, u"autor"_s, {}), u"Jana"_s);
+    EXPECT_EQ(test::ReadFile(dir.filePath(u"graf.pwp.backup"_s)), QByteArray("mine"));
 
     // A folder that cannot be made (a file stands in its way): false, and the reason.
     const QString blocker = test::WriteFile(dir, u"file"_s, "x");

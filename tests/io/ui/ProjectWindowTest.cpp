@@ -126,6 +126,16 @@ TEST_F(ProjectWindowTest, AFailedOpenChangesNothing) {
     moved.file1 = dir_.filePath(u"přesunuto.txt"_s);
     moved.xColumn = 2;
     ASSERT_TRUE(WriteProject(dir_.filePath(u"moved.pwp"_s), moved));
+    // Projects that graph building would refuse: a column beyond 255, a spreadsheet.
+    ProjectState wide;
+    wide.file1 = Example();
+    wide.xColumn = 1;
+    wide.yColumn[0] = 300;
+    ASSERT_TRUE(WriteProject(dir_.filePath(u"wide.pwp"_s), wide));
+    ProjectState sheet = wide;
+    sheet.yColumn[0] = 2;
+    sheet.file1 = test::WriteFile(dir_, u"sešit.xlsx"_s, "PK");
+    ASSERT_TRUE(WriteProject(dir_.filePath(u"sheet.pwp"_s), sheet));
     const QString file1 = state_.fileName1;
     const QString cell = w->table(1).cell(2, 3);
     const std::size_t points = w->chart().count(CurveSeries(1));
@@ -138,6 +148,10 @@ TEST_F(ProjectWindowTest, AFailedOpenChangesNothing) {
         {dir_.filePath(u"none.pwp"_s),
          u"Projekt %1 nelze přečíst."_s.arg(dir_.filePath(u"none.pwp"_s))},
         {dir_.path(), u"Projekt %1 nelze přečíst."_s.arg(dir_.path())},
+        {dir_.filePath(u"wide.pwp"_s),
+         u"Projekt %1 nelze přečíst.\ncolumn 300: at most 255 columns"_s.arg(
+             dir_.filePath(u"wide.pwp"_s))},
+        {dir_.filePath(u"sheet.pwp"_s), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project.toStdString());
@@ -145,7 +159,11 @@ TEST_F(ProjectWindowTest, AFailedOpenChangesNothing) {
         MessageBoxCatcher box;
         box.arm();
         Control<QAction>(*w, "Oteviprojekt1")->trigger();
-        EXPECT_EQ(box.text, c.message);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(box.text.startsWith(u"Projekt %1 nelze přečíst.\n"_s.arg(c.project)));
+        } else {
+            EXPECT_EQ(box.text, c.message);
+        }
         EXPECT_EQ(box.caption, u"Projekt - otevření"_s);
         EXPECT_EQ(state_.fileName1, file1);
         EXPECT_EQ(w->table(1).cell(2, 3), cell);
