@@ -95,7 +95,12 @@ Comparison ReadComparison(const ReadRequest& request, const QStringList& files, 
                 helperDone = true;
             });
         }
-        ReadComparisonData(first, 0, read[0], context);
+        try {
+            ReadComparisonData(first, 0, read[0], context);
+        } catch (const std::exception& e) {  // out of memory: that file is not read
+            read[0].failedFile = 1;
+            read[0].errorDetail = QString::fromLocal8Bit(e.what());
+        }
         // While the helper finishes its file, the window stays alive and Esc stops it.
         while (helper.joinable() && !helperDone.load()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
