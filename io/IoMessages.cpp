@@ -37,6 +37,8 @@ constexpr MessageRow kRows[] = {
     {int(IoMsg::ProjectSaved), u"Projekt uložen: %1", u"Project saved: %1"},
     {int(IoMsg::ProjectFolderError), u"Složku %1 nelze vytvořit.",
      u"The folder %1 cannot be created."},
+    {int(IoMsg::ProjectBadValue), u"Projekt %1 nelze otevřít: %2 = %3 je mimo rozsah %4 … %5.",
+     u"The project %1 cannot be opened: %2 = %3 is outside %4 … %5."},
     {int(IoMsg::ProjectNeedsData),
      u"Projekt zapisuje, jak vznikl graf ze souboru s daty; nejdříve načti soubor s daty.",
      u"A project records how a graph was made from a data file; open a data file first."},

@@ -26,6 +26,7 @@ enum class IoMsg {
     ProjectSaved,        // %1 file
     ProjectFolderError,  // %1 folder
     ProjectNeedsData,    // a project names a data file: none is open
+    ProjectBadValue,     // %1 project, %2 key, %3 value, %4 lowest, %5 highest
 };
 
 QString Msg(IoMsg id, int languageCode);

@@ -111,6 +111,17 @@ Comparison ReadComparison(const ReadRequest& request, const QStringList& files, 
             ReadResult& r = read[static_cast<std::size_t>(j)];
             const ReadRequest file = requestFor(k + j);
             const QString name = QFileInfo(files[k + j]).fileName();
+            if (r.failedFile != 0) {
+                // Said once for all files; its curves stay empty and the others go on.
+                c.failedNames << (r.failedFile == 2 ? request.file2 : files[k + j]);
+                c.failedDetails << r.errorDetail;
+                if (result.failedFile == 0) {
+                    result.failedFile = r.failedFile;
+                    result.errorDetail = r.errorDetail;
+                }
+                ++c.filesRead;
+                continue;
+            }
             for (std::size_t i = 0; i < c.titles.size(); ++i) {
                 if (file.assignment.yColumn[i] == 0) continue;
                 result.curves[i] = std::move(r.curves[i]);
@@ -129,14 +140,9 @@ Comparison ReadComparison(const ReadRequest& request, const QStringList& files, 
             result.pointLabelSeen = result.pointLabelSeen || r.pointLabelSeen;
             result.stopped = result.stopped || r.stopped;
             if (result.changedFile == 0 && r.changedFile != 0) result.changedFile = r.changedFile;
-            if (result.failedFile == 0 && r.failedFile != 0) {
-                result.failedFile = r.failedFile;
-                result.errorDetail = r.errorDetail;
-                c.failedName = r.failedFile == 2 ? request.file2 : files[k + j];
-            }
             ++c.filesRead;
         }
-        if (result.stopped || result.failedFile != 0) break;
+        if (result.stopped) break;
     }
     return c;
 }

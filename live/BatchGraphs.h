@@ -39,12 +39,14 @@ std::array<int, kCurveCount> ShiftCurveColumns(const std::array<int, kCurveCount
 // shift), data file 2 read once with the first file, files whose curves would all land beyond
 // Y16 not read at all. The assignment's columns and sources are those of file 0. Each file is
 // read by its own rules (decimal mark, date order), two files at a time; the result holds the
-// line counts of all files together and the column names of the first.
+// line counts of all files together and the column names of the first. A file that cannot be
+// read keeps its curves empty and untitled; the others are read all the same.
 struct Comparison {
     CurveAssignment drawn;                    // every curve a file was read into
     std::array<QString, kCurveCount> titles;  // the file name of each curve drawn
     int filesRead = 0;
-    QString failedName;  // the file that could not be read, when one could not
+    QStringList failedNames;    // the files that could not be read (their curves stay empty)
+    QStringList failedDetails;  // ... and why
 };
 Comparison ReadComparison(const ReadRequest& request, const QStringList& files, ReadResult& result,
                           const ParseContext& context = {});

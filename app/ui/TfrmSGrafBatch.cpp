@@ -214,8 +214,13 @@ void TfrmSGraf::CompareFiles() {
         fullRanges_[static_cast<std::size_t>(id)] = {chart_->minimum(id), chart_->maximum(id)};
     chart_->replot();
     graphPage_->bbtnKlon->setEnabled(true);
-    if (result.failedFile != 0) {
-        ShowError(FileErrorText(state_.languageCode, compared.failedName, result.errorDetail),
+    if (!compared.failedNames.isEmpty()) {
+        QStringList texts;
+        for (qsizetype f = 0; f < compared.failedNames.size(); ++f) {
+            texts << FileErrorText(state_.languageCode, compared.failedNames[f],
+                                   compared.failedDetails.value(f));
+        }
+        ShowError(texts.join(QStringLiteral("\n\n")),
                   Msg(MsgId::ErrorCaption, state_.languageCode));
     }
 }

@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace plotwise {
 namespace {
@@ -165,30 +168,45 @@ bool TfrmSGraf::OpenProject(const QString& path) {
     }
     const ProjectState p = ReadProject(path);
     // Checked before anything changes: a project whose data file is gone leaves file 1, the
-    // tables, the graph and the remembered settings as they were.
+    // tables, the graph and the remembered settings as they were. A file that names no data
+    // file is no project.
+    if (p.file1.isEmpty()) {
+        ShowMessage(QMessageBox::Warning,
+                    Msg(IoMsg::ProjectUnreadable, language).arg(QDir::toNativeSeparators(path)),
+                    Msg(IoMsg::ProjectCaption, language));
+        return false;
+    }
     const QFileInfo data(p.file1);
-    if (p.file1.isEmpty() || !data.isFile() || !data.isReadable()) {
+    if (!data.isFile() || !data.isReadable()) {
         ShowMessage(QMessageBox::Warning, Msg(IoMsg::ProjectDataMissing, language).arg(p.file1),
                     Msg(IoMsg::ProjectCaption, language));
         return false;
     }
-    // What graph building would refuse is refused here, before anything changes: a spreadsheet
-    // (not read yet), rows below 0, columns beyond the last one a line can give.
-    CurveAssignment a;
-    a.xColumn = p.xColumn;
-    a.yColumn = p.yColumn;
-    QString refused = ColumnBeyondLimitText(a);
-    if (p.firstRow < 0 || p.lastRow < 0 || a.xColumn < 0 ||
-        std::any_of(p.yColumn.begin(), p.yColumn.end(), [](int c) { return c < 0; })) {
-        refused = QStringLiteral("rows and columns are counted from 0");
-    }
+    // What graph building would refuse is refused here, before anything changes, naming the
+    // key: a spreadsheet (not read yet), rows below 0, columns beyond the last a line can give.
     if (IsSpreadsheetFileName(p.file1)) {
-        refused = Msg(DataMsg::SpreadsheetNotYet, language).arg(p.file1);
-    }
-    if (!refused.isEmpty()) {
         ShowMessage(QMessageBox::Warning,
                     Msg(IoMsg::ProjectUnreadable, language).arg(QDir::toNativeSeparators(path)) +
-                        u'\n' + refused,
+                        u'\n' + Msg(DataMsg::SpreadsheetNotYet, language).arg(p.file1),
+                    Msg(IoMsg::ProjectCaption, language));
+        return false;
+    }
+    std::vector<std::tuple<QString, int, int>> checks = {
+        {QStringLiteral("xsl"), p.xColumn, kMaxColumn},
+        {QStringLiteral("rdk_1"), p.firstRow, std::numeric_limits<int>::max()},
+        {QStringLiteral("Dordk"), p.lastRow, std::numeric_limits<int>::max()}};
+    for (int k = 1; k <= kCurveCount; ++k) {
+        checks.emplace_back(k == 1 ? QStringLiteral("ysl") : QStringLiteral("ysl%1").arg(k),
+                            p.yColumn[static_cast<std::size_t>(k - 1)], kMaxColumn);
+    }
+    for (const auto& [key, value, highest] : checks) {
+        if (value >= 0 && value <= highest) continue;
+        ShowMessage(QMessageBox::Warning,
+                    Msg(IoMsg::ProjectBadValue, language)
+                        .arg(QDir::toNativeSeparators(path), key)
+                        .arg(value)
+                        .arg(0)
+                        .arg(highest),
                     Msg(IoMsg::ProjectCaption, language));
         return false;
     }
@@ -276,13 +294,16 @@ void TfrmSGraf::ApplyProjectAfterBuild(const ProjectState& p) {
         }
         chart_->setIncrement(id, axis.increment);
         chart_->setMinorTicks(id, axis.minorTicks);
+        // Sizes a chart can draw: a damaged file's 100000 point size would draw nothing.
+        auto size = [](int points) { return std::clamp(points, 1, 200); };
         const ProjectFont& label = p.labelFonts[u];
-        chart_->setLabelFont(id, FontWithStyle(chart_->labelFont(id), label.size, label.style),
-                             label.colour);
+        chart_->setLabelFont(
+            id, FontWithStyle(chart_->labelFont(id), size(label.size), label.style), label.colour);
         labelCharsets_[u] = label.charset;
         const ProjectFont& title = p.titleFonts[u];
         chart_->setAxisTitleFont(
-            id, FontWithStyle(chart_->axisTitleFont(id), title.size, title.style), title.colour);
+            id, FontWithStyle(chart_->axisTitleFont(id), size(title.size), title.style),
+            title.colour);
         titleCharsets_[u] = title.charset;
         chart_->setInverted(id, p.inverted[u]);
         if (chart_->logarithmic(id) != p.logarithmic[u])

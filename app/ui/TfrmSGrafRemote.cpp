@@ -190,9 +190,14 @@ void TfrmSGraf::ApplyGraphCallAfterBuild(const GraphCallSpec& call) {
         chart_->setIncrement(id, a->increment);
         chart_->setMinorTicks(id, a->minorTicks);
     }
-    graphPage_->labedtOsax->setText(call.xTitle);
-    graphPage_->labedtOsaY->setText(call.yTitle);
-    graphPage_->labedtosaY2->setText(call.y2Title);
+    // "-" is what the composer writes for an empty title: the build's own title stays.
+    const std::pair<QLineEdit*, const QString*> titles[] = {
+        {graphPage_->labedtOsax, &call.xTitle},
+        {graphPage_->labedtOsaY, &call.yTitle},
+        {graphPage_->labedtosaY2, &call.y2Title}};
+    for (auto [edit, title] : titles) {
+        if (*title != u"-") edit->setText(*title);
+    }
     if (call.chartTitle) chart_->setTitleText(QString(*call.chartTitle).replace(u';', u'\n'));
     for (int k = 1; k <= kCurveCount; ++k) {
         // "-" stands for no title: the build's own stays.

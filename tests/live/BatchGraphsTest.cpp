@@ -95,15 +95,18 @@ TEST(BatchGraphs, EachFileGetsItsOwnCurvesAndTitles) {
         EXPECT_EQ(Curve(r, 3), (std::pair<double, std::size_t>{101, 4}));
         EXPECT_EQ(Curve(r, 4).second, 0u);  // file b's "soubor 2" curve: not read again
     }
-    {  // A file that cannot be read is named; the files before it keep their curves.
+    {  // A file that cannot be read is named and keeps its curve empty; the others are read.
         QStringList files = Files();
         files.insert(1, test::Fixture("live/fixtures/missing.txt"));
         ReadResult r;
         const Comparison c = ReadComparison(Request(Cols({{1, 2}})), files, r);
         EXPECT_EQ(r.failedFile, 1);
-        EXPECT_EQ(c.failedName, files[1]);
+        EXPECT_EQ(c.failedNames, QStringList{files[1]});
         EXPECT_EQ(Curve(r, 1).second, 3u);
-        EXPECT_EQ(Curve(r, 4).second, 0u);  // nothing after the failure
+        EXPECT_EQ(Curve(r, 2).second, 0u);
+        EXPECT_TRUE(c.titles[1].isEmpty());
+        EXPECT_EQ(c.drawn.yColumn[1], 0);
+        EXPECT_EQ(Curve(r, 4).second, 5u);  // c, after the missing file
     }
     {  // Twenty files, Y1: sixteen are read, the rest would land beyond Y16.
         QStringList twenty;

@@ -149,8 +149,10 @@ TEST_F(ProjectWindowTest, AFailedOpenChangesNothing) {
          u"Projekt %1 nelze přečíst."_s.arg(dir_.filePath(u"none.pwp"_s))},
         {dir_.path(), u"Projekt %1 nelze přečíst."_s.arg(dir_.path())},
         {dir_.filePath(u"wide.pwp"_s),
-         u"Projekt %1 nelze přečíst.\ncolumn 300: at most 255 columns"_s.arg(
+         u"Projekt %1 nelze otevřít: ysl = 300 je mimo rozsah 0 … 255."_s.arg(
              dir_.filePath(u"wide.pwp"_s))},
+        {test::WriteFile(dir_, u"empty.pwp"_s, ""),
+         u"Projekt %1 nelze přečíst."_s.arg(dir_.filePath(u"empty.pwp"_s))},
         {dir_.filePath(u"sheet.pwp"_s), QString()},
     };
     for (const Case& c : cases) {
