@@ -82,9 +82,9 @@ MetafileWriter::MetafileWriter(MetafileKind kind, int widthPx, int heightPx, int
     // Slot 0 of an enhanced metafile's object table is the file itself.
     if (kind_ == MetafileKind::Emf) slots_.push_back(true);
     if (kind_ == MetafileKind::Emf) {
-        setMode(kEmrSetMapMode, 0, kMmText);
+        valueRecord(kEmrSetMapMode, 0, kMmText);
     } else {
-        setMode(0, kMetaSetMapMode, kMmAnisotropic);
+        valueRecord(0, kMetaSetMapMode, kMmAnisotropic);
         begin(0, kMetaSetWindowOrg);
         put16(0);
         put16(0);
@@ -94,12 +94,10 @@ MetafileWriter::MetafileWriter(MetafileKind kind, int widthPx, int heightPx, int
         put16(width_);
         end();
     }
-    setMode(kEmrSetBkMode, kMetaSetBkMode, kTransparent);
-    setMode(kEmrSetTextAlign, kMetaSetTextAlign, kTaTop);
-    setMode(kEmrSetPolyFillMode, kMetaSetPolyFillMode, kAlternate);
-    begin(kEmrSetTextColor, kMetaSetTextColor);
-    put32(textColour_);
-    end();
+    valueRecord(kEmrSetBkMode, kMetaSetBkMode, kTransparent);
+    valueRecord(kEmrSetTextAlign, kMetaSetTextAlign, kTaTop);
+    valueRecord(kEmrSetPolyFillMode, kMetaSetPolyFillMode, kAlternate);
+    textColourRecord();
 }
 
 void MetafileWriter::put16(int v) {
@@ -144,7 +142,9 @@ void MetafileWriter::end() {
     ++records_;
 }
 
-void MetafileWriter::setMode(int emfType, int wmfFunction, int value) {
+// A record of one value: 32 bits in EMF, 16 in WMF (modes, object handles, -1 for the last
+// saved state).
+void MetafileWriter::valueRecord(int emfType, int wmfFunction, int value) {
     begin(emfType, wmfFunction);
     if (kind_ == MetafileKind::Emf) {
         put32(static_cast<std::uint32_t>(value));
@@ -165,23 +165,17 @@ int MetafileWriter::allocate() {
 }
 
 void MetafileWriter::release(int handle) {
-    begin(kEmrDeleteObject, kMetaDeleteObject);
-    if (kind_ == MetafileKind::Emf) {
-        put32(static_cast<std::uint32_t>(handle));
-    } else {
-        put16(handle);
-    }
-    end();
+    valueRecord(kEmrDeleteObject, kMetaDeleteObject, handle);
     slots_[static_cast<std::size_t>(handle)] = false;
 }
 
 void MetafileWriter::select(int handle) {
-    begin(kEmrSelectObject, kMetaSelectObject);
-    if (kind_ == MetafileKind::Emf) {
-        put32(static_cast<std::uint32_t>(handle));
-    } else {
-        put16(handle);
-    }
+    valueRecord(kEmrSelectObject, kMetaSelectObject, handle);
+}
+
+void MetafileWriter::textColourRecord() {
+    begin(kEmrSetTextColor, kMetaSetTextColor);
+    put32(textColour_);  // a colour is 32 bits in both formats
     end();
 }
 
@@ -290,27 +284,19 @@ void MetafileWriter::setFont(const MetaFont& font) {
 void MetafileWriter::setTextColour(std::uint32_t colour) {
     if (colour == textColour_) return;
     textColour_ = colour;
-    begin(kEmrSetTextColor, kMetaSetTextColor);
-    put32(colour);
-    end();
+    textColourRecord();
 }
 
 void MetafileWriter::setWindingFill(bool winding) {
     if (winding == winding_) return;
     winding_ = winding;
-    setMode(kEmrSetPolyFillMode, kMetaSetPolyFillMode, winding ? kWinding : kAlternate);
+    valueRecord(kEmrSetPolyFillMode, kMetaSetPolyFillMode, winding ? kWinding : kAlternate);
 }
 
 void MetafileWriter::restoreClip() {
     if (!clip_) return;
     clip_.reset();
-    begin(kEmrRestoreDc, kMetaRestoreDc);
-    if (kind_ == MetafileKind::Emf) {
-        put32(static_cast<std::uint32_t>(-1));
-    } else {
-        put16(-1);
-    }
-    end();
+    valueRecord(kEmrRestoreDc, kMetaRestoreDc, -1);
     // The restore brought back what was selected and set when the state was saved.
     for (Current* c : {&pen_, &brush_, &font_}) {
         if (c->handle >= 0) select(c->handle);
@@ -319,10 +305,8 @@ void MetafileWriter::restoreClip() {
         c->retired.clear();
         c->atSave = -1;
     }
-    begin(kEmrSetTextColor, kMetaSetTextColor);
-    put32(textColour_);
-    end();
-    setMode(kEmrSetPolyFillMode, kMetaSetPolyFillMode, winding_ ? kWinding : kAlternate);
+    textColourRecord();
+    valueRecord(kEmrSetPolyFillMode, kMetaSetPolyFillMode, winding_ ? kWinding : kAlternate);
 }
 
 void MetafileWriter::setClip(const std::optional<QRect>& clip) {
@@ -333,18 +317,7 @@ void MetafileWriter::setClip(const std::optional<QRect>& clip) {
     end();
     for (Current* c : {&pen_, &brush_, &font_})
         c->atSave = c->handle;
-    const QRect r = clip->normalized();
-    begin(kEmrIntersectClipRect, kMetaIntersectClipRect);
-    if (kind_ == MetafileKind::Emf) {
-        // The right and bottom edges are outside the clip.
-        putRect(QRect(r.left(), r.top(), r.width() + 1, r.height() + 1));
-    } else {
-        put16(r.bottom() + 1);
-        put16(r.right() + 1);
-        put16(r.top());
-        put16(r.left());
-    }
-    end();
+    boxRecord(kEmrIntersectClipRect, kMetaIntersectClipRect, *clip);
     clip_ = clip;
 }
 
@@ -397,7 +370,7 @@ void MetafileWriter::polygon(const QPoint* points, int count) {
 
 void MetafileWriter::boxRecord(int emfType, int wmfFunction, const QRect& r) {
     begin(emfType, wmfFunction);
-    // The right and bottom edges are outside the shape.
+    // The right and bottom edges are outside the shape (or clip).
     const QRect n = r.normalized();
     if (kind_ == MetafileKind::Emf) {
         putRect(QRect(n.left(), n.top(), n.width() + 1, n.height() + 1));

@@ -92,7 +92,8 @@ private:
     void select(int handle);
     void replace(Current& current, int handle);
     void restoreClip();
-    void setMode(int emfType, int wmfFunction, int value);
+    void valueRecord(int emfType, int wmfFunction, int value);
+    void textColourRecord();
     void begin(int emfType, int wmfFunction);
     void end();
     void put16(int v);

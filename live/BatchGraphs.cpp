@@ -1,20 +1,11 @@
 #include "live/BatchGraphs.h"
 
-#include "base/NumberText.h"
-
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace plotwise {
-
-std::array<int, kCurveCount> CurveColumns(const BatchAssignment& b) {
-    std::array<int, kCurveCount> columns{};
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i] = std::max(0, TryStrToInt(b.y[i].trimmed()).value_or(0));
-    return columns;
-}
 
 int ComparisonShift(const std::array<int, kCurveCount>& columns) {
     for (int k = kCurveCount; k >= 1; --k) {

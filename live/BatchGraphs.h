@@ -24,9 +24,6 @@ struct BatchAssignment {
     std::array<int, kCurveCount> ySource{};
 };
 
-// The columns of the sixteen curves (an empty or unreadable field is 0).
-std::array<int, kCurveCount> CurveColumns(const BatchAssignment& b);
-
 // How far each further file's curves move in a comparison: the highest curve number in use, so
 // a gap in the assignment (Y1 and Y3) never puts two files on one curve; 0 when none is used.
 int ComparisonShift(const std::array<int, kCurveCount>& columns);

@@ -162,12 +162,12 @@ void TfrmSGraf::CompareFiles() {
         a.xColumn = StrToInt(b.xColumn.trimmed());
         a.firstRow = StrToInt(b.firstRow.trimmed());
         a.lastRow = b.lastRow.trimmed().isEmpty() ? 0 : StrToInt(b.lastRow.trimmed());
-        for (const QString& y : b.y) {
-            if (!y.trimmed().isEmpty()) StrToInt(y.trimmed());  // says which field is wrong
-        }
-        a.yColumn = CurveColumns(b);
-        for (std::size_t i = 0; i < a.ySource.size(); ++i)
+        for (std::size_t i = 0; i < a.yColumn.size(); ++i) {
+            // An empty field is no curve; a wrong one is named by the conversion message.
+            const QString y = b.y[i].trimmed();
+            a.yColumn[i] = y.isEmpty() ? 0 : std::max(0, StrToInt(y));
             a.ySource[i] = b.ySource[i] == 1 ? 2 : 1;
+        }
         if (const QString beyond = ColumnBeyondLimitText(a); !beyond.isEmpty()) {
             throw ConversionError(beyond);
         }

@@ -159,11 +159,9 @@ bool TfrmSGraf::SaveUnattendedPicture() {
 }
 
 bool TfrmSGraf::AutoSavePicture(int item) {
-    // The items of "do souboru": *.jpg, *.bmp, *.png, *.emf, *.wmf, *.pdf.
-    static constexpr PictureFormat kItems[] = {PictureFormat::Jpeg, PictureFormat::Bmp,
-                                               PictureFormat::Png,  PictureFormat::Emf,
-                                               PictureFormat::Wmf,  PictureFormat::Pdf};
-    const PictureFormat format = item >= 0 && item < 6 ? kItems[item] : PictureFormat::Png;
+    // The items of "do souboru" (*.jpg ... *.pdf) are the picture filters 1 ... 6, counted from 0.
+    const PictureFormat format =
+        item >= 0 && item < 6 ? PictureFormatFromIndex(item + 1) : PictureFormat::Png;
     const QString stem = AutomaticNameStem(state_.fileName1, state_.fileName2);
     if (stem.isEmpty()) {
         StatusPanel[3]->setText(Msg(IoMsg::NoDataFileForName, state_.languageCode));

@@ -62,10 +62,11 @@ QString TfrmSGraf::AskProjectFile(bool save) {
 ProjectState TfrmSGraf::CaptureProject() const {
     ProjectState p;
     // What the chart cannot show yet comes back as it was read, on the same data file only.
-    if (projectExtrasFile_ == state_.fileName1) p = projectExtras_;
-    p.highlightValue = projectExtrasFile_ == state_.fileName1
-                           ? projectExtras_.highlightValue
-                           : settings_.text(keys::HighlightValue);
+    if (projectExtrasFile_ == state_.fileName1) {
+        p = projectExtras_;
+    } else {
+        p.highlightValue = settings_.text(keys::HighlightValue);
+    }
 
     const Assignment& a = assignment_;
     p.logicColumns = a.logicColumns;
@@ -248,7 +249,8 @@ void TfrmSGraf::ApplyProjectBeforeBuild(const ProjectState& p) {
     curveStyles_.attachSettings(nullptr);
     for (int k = 1; k <= kCurveCount; ++k) {
         const ProjectCurveLook& c = p.curves[static_cast<std::size_t>(k - 1)];
-        CurveStyle look = curveStyles_.curve(k);
+        const CurveStyle was = curveStyles_.curve(k);
+        CurveStyle look = was;
         look.secondaryAxis = p.secondary[static_cast<std::size_t>(k - 1)];
         look.colour = c.colour;
         look.width = c.width;
@@ -256,7 +258,6 @@ void TfrmSGraf::ApplyProjectBeforeBuild(const ProjectState& p) {
         look.pointsShown = c.pointsShown;
         look.pointSize = c.pointSize;
         look.chartType = c.chartType;
-        const CurveStyle was = curveStyles_.curve(k);
         if (look == was) continue;
         if (look.chartType != was.chartType) chart_->clear(CurveSeries(k));
         if (look.secondaryAxis != was.secondaryAxis)
