@@ -150,6 +150,7 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
         const int source = a_.ySource[static_cast<std::size_t>(k)] == 2 ? 2 : 1;
         if (column > 0 && source == t_) {
             CurveResult& curve = result_.curves[static_cast<std::size_t>(k)];
+            curve.factorsApplied = !space;
             add(curve,
                 {&curve, k + 1, column, space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
                  space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false});

@@ -88,6 +88,7 @@ struct CurveResult {
     bool dateTime = false;                    // X values are day numbers
     bool keysRise = true;                     // X never falls
     int file = 0;                             // 1 or 2: the file the points came from
+    bool factorsApplied = true;  // false: read by the space rule, no multiplier or X offset
     FieldMiss firstMiss;
 };
 
