@@ -263,6 +263,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!frmOsaNastav) ConnectAxes();
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this, &limits_);
     if (!labSouradnice) ConnectReadout();
+    if (!frmDelta) ConnectClicks();
     if (!frmEditMeze) ConnectLimits();
     if (!frmvvzive) {
         ConnectRemoteCall();
@@ -503,6 +504,10 @@ bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
             Chart1MouseMove(e->position(), e->modifiers(), e->buttons());
+        } else if (event->type() == QEvent::KeyPress &&
+                   !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+                   static_cast<QKeyEvent*>(event)->text().at(0).isPrint()) {
+            lastTypedChar_ = static_cast<QKeyEvent*>(event)->text();  // "1", "+", "ě" ...
         } else if (event->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             GraphEscape();

@@ -8,7 +8,9 @@
 #include "data/Assignment.h"
 #include "data/RememberedSettings.h"
 #include "graph/AxisMath.h"
+#include "graph/ClickActions.h"
 #include "graph/CurveStyleModel.h"
+#include "graph/DifferenceMeasure.h"
 #include "graph/LimitSlots.h"
 #include "graph/Readout.h"
 #include "graph/chart/ChartAdapter.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -82,6 +85,7 @@ class TfrmTiskSestava;
 struct BatchSettings;
 class TfrmOsaNastav;
 class TfrmPracuji;
+class TfrmDelta;
 class TfrmZobrazeni;
 
 // The main window: the frame of the four working pages (the preview tables with the column
@@ -129,6 +133,7 @@ public:
     TfrmEditMeze* frmEditMeze = nullptr;
     Tfrmvvzive* frmvvzive = nullptr;
     TfrmTiskSestava* frmTiskSestava = nullptr;  // filled by the scope windows
+    TfrmDelta* frmDelta = nullptr;              // " Rozdíl křivek"
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -169,6 +174,30 @@ public:
     // The cursor readout of the main chart (coordinate line, value bubble, aim markers).
     void Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
     const ReadoutTexts& readout() const { return readout_; }
+
+    // Clicks on the main chart: the actions on the curves under the mouse, the view history
+    // behind "zpět" (Ctrl+Z), the from/to pick of the math module (double click).
+    void Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    void Chart1DblClick(QPointF pixel);
+    void vhbZpetClick();
+    int viewHistoryDepth() const { return viewHistory_.depth(); }
+    // Reads the data files again with the curves' multipliers and X offsets; the chart title,
+    // the shown states, the axis titles and the difference points stay. False when nothing
+    // was read (no graph yet, Esc, a read error, which is shown).
+    bool RebuildCurves();
+    double curveMultiplier(int k) const { return curveMultiplier_[CurveIndex(k)]; }
+    double curveXOffset(int k) const { return curveXOffset_[CurveIndex(k)]; }
+    // The difference measurement: point p (1 or 2) from the point of curve k under the mouse,
+    // and the searches of the point menus.
+    void SetDifferencePoint(int p, int k, int index, QPointF pixel);
+    void MoveDifferencePoint(int p, SearchMode mode);
+    const DiffPoint& differencePoint(int p) const { return diffPoints_[p == 2 ? 1 : 0]; }
+    // The input box of the click actions (tests answer it): caption, prompt and default text;
+    // nothing when cancelled.
+    std::function<std::optional<QString>(const QString& caption, const QString& prompt,
+                                         const QString& text)>
+        askText;
+    QTimer* Timer2 = nullptr;  // zooming comes back 1200 ms after a click on a curve
 
     // Limits: up to four ".mez" files drawn over the curves.
     LimitSlots& limits() { return limits_; }
@@ -246,6 +275,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -309,6 +339,25 @@ private:
     void ConnectRemoteCall();
     void ConnectPictures();
     void ConnectBatchGraphs();
+    void ConnectClicks();
+    void RunClickPlan(const std::vector<ClickAction>& plan,
+                      const std::array<int, kCurveCount>& hovered, QPointF pixel);
+    std::array<int, kCurveCount> HoveredPoints(QPointF pixel) const;
+    void UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,
+                       bool bubbleNow);
+    bool AskCurveScale(int k);
+    void ShiftCurve(int k, double x0);
+    void JumpToDataRow(int k, int index);
+    void SelectClickedCurve(int k);
+    bool FactorsApply(int k);
+    void ConfirmMultipliers();
+    void PlaceDifferenceMarker(int p);
+    void ShowDifferenceWindow();
+    void ClearDifferencePoints();
+    ReadRequest CurrentReadRequest(const CurveAssignment& a) const;
+    static std::size_t CurveIndex(int k) {
+        return static_cast<std::size_t>(std::clamp(k, 1, kCurveCount) - 1);
+    }
     bool StartInstance(const QStringList& args, const QString& dataFile);
     bool BatchFieldsFilled(const BatchAssignment& b, int messages);
     QString ProjectFolder();
@@ -386,6 +435,27 @@ private:
     bool readoutFrozen_ = false;  // the click actions' dialogs hold the texts
     QPointF readoutMousePos_;
     bool aimCrossOn_ = false;  // F8
+    // The click actions: scaling and X shifts of the curves for this run, the view history,
+    // the math module's from/to pick, the difference points.
+    std::array<double, kCurveCount> curveMultiplier_ = MakeOnes();
+    std::array<double, kCurveCount> previousMultipliers_ = MakeOnes();
+    std::array<double, kCurveCount> curveXOffset_{};
+    std::array<bool, kCurveCount> factorsApplied_ = MakeTrues();
+    std::optional<CurveAssignment> builtAssignment_;  // what the last graph building read
+    ViewHistory viewHistory_;
+    RangePickPoints mathRangePick_;
+    QString lastTypedChar_;
+    std::array<DiffPoint, 2> diffPoints_;
+    static std::array<double, kCurveCount> MakeOnes() {
+        std::array<double, kCurveCount> a;
+        a.fill(1.0);
+        return a;
+    }
+    static std::array<bool, kCurveCount> MakeTrues() {
+        std::array<bool, kCurveCount> a;
+        a.fill(true);
+        return a;
+    }
     AppState& state_;
     Settings& settings_;
     std::unique_ptr<DataTable> table1_;

@@ -63,8 +63,21 @@ void TfrmSGraf::ApplyFastMode() {
     }
 }
 
+ReadRequest TfrmSGraf::CurrentReadRequest(const CurveAssignment& a) const {
+    ReadRequest request;
+    request.file1 = state_.fileName1;
+    request.file2 = state_.fileName2;
+    request.fixedRows1 = table1_->fixedRows();
+    request.fixedRows2 = table2_->fixedRows();
+    request.manualSeparatorActive = state_.manualSeparatorActive;
+    request.manualSeparatorText = state_.manualSeparatorText;
+    request.assignment = a;
+    return request;
+}
+
 void TfrmSGraf::BuildGraph() {
-    if (state_.longRunActive) return;
+    // A click action's dialog holds the curves as they are.
+    if (state_.longRunActive || readoutFrozen_) return;
     ClearRangePick();
     ApplyFastMode();
     graphPage_->TabSheet11->Label5->setText(QStringLiteral("žádná"));
@@ -122,17 +135,14 @@ void TfrmSGraf::BuildGraph() {
         ReadResult result;
         QStringList emptyCurves;
         lastBuildRows_ = {a.firstRow, a.lastRow};
+        // Asked before the busy window covers the chart.
+        ConfirmMultipliers();
         {
             BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
             if (!busy.started()) return;
-            ReadRequest request;
-            request.file1 = state_.fileName1;
-            request.file2 = state_.fileName2;
-            request.fixedRows1 = table1_->fixedRows();
-            request.fixedRows2 = table2_->fixedRows();
-            request.manualSeparatorActive = state_.manualSeparatorActive;
-            request.manualSeparatorText = state_.manualSeparatorText;
-            request.assignment = a;
+            a.multiplier = curveMultiplier_;
+            a.xOffset = curveXOffset_;
+            ReadRequest request = CurrentReadRequest(a);
             // The range lock keeps the left axis where it is.
             if (rangeLock() && chart_->automatic(AxisId::Left)) {
                 chart_->setRange(AxisId::Left, chart_->minimum(AxisId::Left),
@@ -141,6 +151,10 @@ void TfrmSGraf::BuildGraph() {
             request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
             result = ReadCurveData(request, parseContext_);
             parseContext_ = result.context;
+            builtAssignment_ = a;
+            for (int k = 1; k <= kCurveCount; ++k)
+                factorsApplied_[CurveIndex(k)] = result.curves[CurveIndex(k)].factorsApplied;
+            ClearDifferencePoints();
             // Asked before the points move to the chart.
             if (result.failedFile == 0 && !result.stopped) {
                 emptyCurves = EmptyCurveTexts(a, result, state_.languageCode);

@@ -176,6 +176,22 @@ void TfrmSGraf::ConnectReadout() {
 
 void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
                                 Qt::MouseButtons buttons) {
+    UpdateReadout(pixel, keys, buttons, false);
+}
+
+std::array<int, kCurveCount> TfrmSGraf::HoveredPoints(QPointF pixel) const {
+    std::array<int, kCurveCount> hovered;
+    for (int k = 1; k <= kCurveCount; ++k) {
+        const int slot = CurveSeries(k);
+        hovered[CurveIndex(k)] =
+            chart_->active(slot) ? chart_->pointUnderPixel(slot, pixel.x(), pixel.y()) : -1;
+    }
+    return hovered;
+}
+
+// bubbleNow: the bubble shows also when it shows only after a click (this is the click).
+void TfrmSGraf::UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,
+                              bool bubbleNow) {
     if (!labSouradnice) return;
     lastMouse_ = pixel;
     if (bubbleOnClick_ && labelHodnota->isVisible()) AutoHideBubble(pixel);
@@ -200,6 +216,7 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
     readoutMousePos_ = pixel;
 
     ReadoutInput in;
+    const std::array<int, kCurveCount> hovered = HoveredPoints(pixel);
     for (int k = 1; k <= kCurveCount; ++k) {
         ReadoutCurve& c = in.curves[static_cast<std::size_t>(k - 1)];
         const int slot = CurveSeries(k);
@@ -207,7 +224,7 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
         c.title = chart_->title(slot);
         c.rightAxis = curveStyles_.curve(k).secondaryAxis;
         c.column = ColumnNumber(assignment_.y[static_cast<std::size_t>(k - 1)].column);
-        c.hovered = c.active ? chart_->pointUnderPixel(slot, pixel.x(), pixel.y()) : -1;
+        c.hovered = hovered[CurveIndex(k)];
         if (c.hovered >= 0) {
             c.x = chart_->xAt(slot, static_cast<std::size_t>(c.hovered));
             c.y = chart_->yAt(slot, static_cast<std::size_t>(c.hovered));
@@ -219,7 +236,7 @@ void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
     const Qt::KeyboardModifiers plain = keys & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     in.allCurves = graphPage_->sbShiftValue->isChecked() ||
                    (plain == Qt::ShiftModifier && buttons == Qt::NoButton);
-    in.bubblePermanent = bubbleAlways_;
+    in.bubblePermanent = bubbleAlways_ || bubbleNow;
     in.overLegend = overLegend;
     in.mouseX = chart_->pixelToValue(AxisId::Bottom, pixel.x());
     in.mouseYLeft = chart_->pixelToValue(AxisId::Left, pixel.y());

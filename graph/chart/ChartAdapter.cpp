@@ -11,6 +11,9 @@
 #include "graph/chart/OrderedLine.h"
 #include "graph/reading/CurveReader.h"
 
+#include <cstddef>
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -210,10 +213,10 @@ void ChartAdapter::applyLook(int index) {
              penStyle < 0 ? Qt::SolidLine : static_cast<Qt::PenStyle>(penStyle));
     if (!s.linePen) pen.setStyle(Qt::NoPen);
     const bool pointKind = s.kind == SeriesKind::Point;
-    QCPScatterStyle scatter =
-        (s.pointer || pointKind)
-            ? MakeScatter(s.pointerStyle, s.pointerSize, ToQColor(s.pointerOutline), colour)
-            : QCPScatterStyle();
+    QCPScatterStyle scatter = (s.pointer || pointKind) ? MakeScatter(s.pointerStyle, s.pointerSize,
+                                                                     ToQColor(s.pointerOutline),
+                                                                     colour, s.pointerPenWidth)
+                                                       : QCPScatterStyle();
     if (auto* graph = qobject_cast<QCPGraph*>(s.plottable)) {
         if (pointKind) {
             graph->setLineStyle(QCPGraph::lsNone);
@@ -299,6 +302,17 @@ void ChartAdapter::setInAutomaticRange(int slot, bool on) {
 
 void ChartAdapter::clear(int slot) {
     setData(slot, PointBuffer(), true);
+}
+
+// The chart's point type is two doubles, key then value, as ours.
+static_assert(sizeof(QCPGraphData) == sizeof(CurvePoint) &&
+              std::is_standard_layout_v<QCPGraphData> && offsetof(QCPGraphData, key) == 0 &&
+              offsetof(QCPGraphData, value) == sizeof(double));
+
+std::span<const CurvePoint> ChartAdapter::points(int slot) const {
+    const Slot& s = at(slot);
+    if (s.count() == 0) return {};
+    return {reinterpret_cast<const CurvePoint*>(&s.point(0)), s.count()};
 }
 
 std::size_t ChartAdapter::count(int slot) const {
@@ -453,6 +467,10 @@ void ChartAdapter::setPointerOutline(int slot, std::uint32_t colour) {
     at(slot).pointerOutline = colour;
     applyLook(slot);
 }
+void ChartAdapter::setPointerPenWidth(int slot, int width) {
+    at(slot).pointerPenWidth = std::clamp(width, 1, 10);
+    applyLook(slot);
+}
 
 int ChartAdapter::pointUnderPixel(int slot, double px, double py, double tolerance) const {
     const Slot& s = at(slot);
@@ -477,14 +495,29 @@ void ChartAdapter::setOnOverlay(int slot, bool on) {
 }
 
 void ChartAdapter::setLine(int slot, double x1, double y1, double x2, double y2) {
+    const CurvePoint points[2] = {{x1, y1}, {x2, y2}};
+    setInPlace(slot, points, 2);
+}
+
+void ChartAdapter::setPoint(int slot, double x, double y) {
+    const CurvePoint point{x, y};
+    setInPlace(slot, &point, 1);
+}
+
+void ChartAdapter::setInPlace(int slot, const CurvePoint* points, std::size_t count) {
     Slot& s = at(slot);
-    if (s.kind != SeriesKind::Line || !s.rising || !qobject_cast<QCPGraph*>(s.plottable)) {
-        const CurvePoint points[2] = {{x1, y1}, {x2, y2}};
-        setPoints(slot, points, 2, x1 <= x2);
+    const bool rising = count < 2 || points[0].key <= points[1].key;
+    if ((s.kind != SeriesKind::Line && s.kind != SeriesKind::Point) || !s.rising ||
+        !qobject_cast<QCPGraph*>(s.plottable)) {
+        setPoints(slot, points, count, rising);
         return;
     }
-    // The container is the graph's own: changing it moves the line.
-    s.sorted->set(QVector<QCPGraphData>{QCPGraphData(x1, y1), QCPGraphData(x2, y2)}, x1 <= x2);
+    // The container is the graph's own: changing it moves the line or the point, and the chart
+    // keeps its drawn layers (a new series would make it draw all of them again).
+    QVector<QCPGraphData> data;
+    for (std::size_t i = 0; i < count; ++i)
+        data.append(QCPGraphData(points[i].key, points[i].value));
+    s.sorted->set(data, rising);
 }
 
 void ChartAdapter::replotOverlay() {

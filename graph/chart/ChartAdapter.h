@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CurvePoint.h"
 #include "graph/AxisMath.h"
 
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QCPAbstractPlottable;
@@ -21,7 +23,6 @@ class QCPTextElement;
 namespace plotwise {
 
 class ChartWidget;
-struct CurvePoint;
 
 // Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
 enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
@@ -74,6 +75,8 @@ public:
     void setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise);
     void clear(int slot);
     std::size_t count(int slot) const;
+    // All points of a series in their order, without a copy (valid until its data changes).
+    std::span<const CurvePoint> points(int slot) const;
     double xAt(int slot, std::size_t i) const;
     double yAt(int slot, std::size_t i) const;
     bool keysRise(int slot) const;
@@ -113,6 +116,7 @@ public:
     void setPointerSize(int slot, int size);
     std::uint32_t pointerOutline(int slot) const;
     void setPointerOutline(int slot, std::uint32_t colour);
+    void setPointerPenWidth(int slot, int width);  // the outline of the point markers
 
     // Point under a pixel, within tolerance pixels; -1 when none (binary search on X for
     // rising series).
@@ -185,6 +189,8 @@ public:
     void setOnOverlay(int slot, bool on);
     // A two-point line, changed in place on the chart (no rebuild of the series).
     void setLine(int slot, double x1, double y1, double x2, double y2);
+    // A one-point marker, moved the same way.
+    void setPoint(int slot, double x, double y);
     void replotOverlay();
     // The legend is shown and the pixel lies on it.
     bool overLegend(QPointF pixel) const;
@@ -215,6 +221,7 @@ private:
     struct Slot;
     Slot& at(int slot) const;
     QCPAxis* axis(AxisId id) const;
+    void setInPlace(int slot, const CurvePoint* points, std::size_t count);
     void rebuild(int slot);
     void applyLook(int slot);
     void updateDepth();

@@ -65,14 +65,15 @@ int PenStyleOfLineStyle(int index) {
     }
 }
 
-QCPScatterStyle MakeScatter(int style, int size, const QColor& outline, const QColor& fill) {
+QCPScatterStyle MakeScatter(int style, int size, const QColor& outline, const QColor& fill,
+                            int penWidth) {
     const double pixels = 2.0 * std::clamp(size, 1, 10) + 1;
     if (style == 4 || style == 5) {
         QCPScatterStyle s(SideTriangle(style == 4), QPen(outline), QBrush(fill), pixels);
         return s;
     }
     if (style == 10) return QCPScatterStyle(QCPScatterStyle::ssDisc, outline, fill, 3);
-    return QCPScatterStyle(ShapeOf(style), QPen(outline), QBrush(fill), pixels);
+    return QCPScatterStyle(ShapeOf(style), QPen(outline, penWidth), QBrush(fill), pixels);
 }
 
 void DepthGraph::draw(QCPPainter* painter) {

@@ -10,7 +10,8 @@
 namespace plotwise {
 
 // The point shape of point style index (0 ... 10) at a size in pixels, outlined and filled.
-QCPScatterStyle MakeScatter(int style, int size, const QColor& outline, const QColor& fill);
+QCPScatterStyle MakeScatter(int style, int size, const QColor& outline, const QColor& fill,
+                            int penWidth = 1);
 
 // The ribbon of a curve in the 3D look: the curve's own drawing, shifted into the depth.
 class DepthGraph : public QCPGraph {

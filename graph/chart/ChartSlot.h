@@ -45,6 +45,7 @@ struct ChartAdapter::Slot {
     int pointerStyle = 0;
     int pointerSize = 4;
     std::uint32_t pointerOutline = 0;
+    int pointerPenWidth = 1;
 
     std::size_t count() const {
         return rising ? static_cast<std::size_t>(sorted->size())

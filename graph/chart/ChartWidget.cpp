@@ -15,8 +15,13 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
     band_->hide();
 }
 
+bool ChartWidget::overLegend(QPointF position) const {
+    return legend && legend->visible() && legend->outerRect().contains(position.toPoint());
+}
+
 void ChartWidget::mousePressEvent(QMouseEvent* event) {
-    QCustomPlot::mousePressEvent(event);  // click signals for the program
+    libraryPress_ = overLegend(event->position());
+    if (libraryPress_) QCustomPlot::mousePressEvent(event);  // the legend's check boxes
     dragStart_ = lastPos_ = event->pos();
     for (QCPAxis* axis : {xAxis, yAxis, yAxis2}) {
         if (!axis->visible() || axis->selectTest(event->position(), false) < 0) continue;
@@ -24,7 +29,11 @@ void ChartWidget::mousePressEvent(QMouseEvent* event) {
         Q_EMIT axisPressed(axis, event->button(), event->modifiers(), event->position());
         return;
     }
-    if (event->button() == Qt::LeftButton && zoomEnabled_) {
+    claimed_ = false;
+    Q_EMIT pressed(event->position(), event->button(), event->modifiers());
+    if (claimed_) {
+        drag_ = Drag::None;
+    } else if (event->button() == Qt::LeftButton && zoomEnabled_) {
         drag_ = Drag::Zoom;
     } else if (event->button() == Qt::RightButton && panEnabled_) {
         drag_ = Drag::Pan;
@@ -35,6 +44,12 @@ void ChartWidget::mousePressEvent(QMouseEvent* event) {
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     QCustomPlot::mouseMoveEvent(event);
+    // A release that went to a dialog opened by the press: the drag ended there.
+    const Qt::MouseButton held = drag_ == Drag::Zoom ? Qt::LeftButton : Qt::RightButton;
+    if (drag_ != Drag::None && !(event->buttons() & held)) {
+        drag_ = Drag::None;
+        band_->hide();
+    }
     if (drag_ == Drag::Zoom) {
         QRect r = QRect(dragStart_, event->pos()).normalized();
         if (r.width() >= kMinDragPixels || r.height() >= kMinDragPixels) {
@@ -48,7 +63,8 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
-    QCustomPlot::mouseReleaseEvent(event);
+    if (libraryPress_) QCustomPlot::mouseReleaseEvent(event);
+    libraryPress_ = false;
     const Drag drag = drag_;
     drag_ = Drag::None;
     band_->hide();
@@ -74,6 +90,14 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
     } else if (drag == Drag::Pan && d != QPoint()) {
         Q_EMIT panned();
     }
+}
+
+void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (overLegend(event->position())) {
+        QCustomPlot::mouseDoubleClickEvent(event);
+        return;
+    }
+    Q_EMIT doubleClicked(event->position(), event->button(), event->modifiers());
 }
 
 void ChartWidget::panBy(const QPoint& delta) {

@@ -10,6 +10,11 @@ namespace plotwise {
 // right drag: pan. Both can be switched off for a while (after clicks) or for good (windows that
 // have no zoom). Everything that follows the mouse goes on the buffered "overlay" layer, which is
 // redrawn alone.
+//
+// Presses are handled here, not by the chart library, which would test every series under the
+// mouse and draw the whole chart again on release: only a press on the legend goes to it (its
+// check boxes). The program finds what lies under the mouse itself (pressed) and may claim the
+// press, so that no zoom or pan starts from it.
 class ChartWidget : public QCustomPlot {
     Q_OBJECT
 public:
@@ -21,6 +26,8 @@ public:
     bool panEnabled() const { return panEnabled_; }
 
     QCPLayer* overlayLayer() const { return overlay_; }
+    // Called from a pressed() handler: this press starts no zoom rectangle and no pan.
+    void claimPress() { claimed_ = true; }
 
 Q_SIGNALS:
     void zoomed();
@@ -29,15 +36,20 @@ Q_SIGNALS:
     // A mouse button pressed on an axis; no drag starts from there.
     void axisPressed(QCPAxis* axis, Qt::MouseButton button, Qt::KeyboardModifiers keys,
                      QPointF position);
+    // A mouse button pressed anywhere else, before a drag may start from it.
+    void pressed(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    void doubleClicked(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers keys);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     enum class Drag { None, Zoom, Pan };
     void panBy(const QPoint& delta);
+    bool overLegend(QPointF position) const;
 
     QCPLayer* overlay_ = nullptr;
     QRubberBand* band_ = nullptr;
@@ -46,6 +58,8 @@ private:
     QPoint lastPos_;
     bool zoomEnabled_ = true;
     bool panEnabled_ = true;
+    bool claimed_ = false;
+    bool libraryPress_ = false;  // the press went to the chart library (the legend)
 };
 
 }  // namespace plotwise

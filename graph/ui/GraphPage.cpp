@@ -130,6 +130,25 @@ QWidget* GraphPage::BuildChartTools() {
     sbShiftValue =
         toggle("sbShiftValue", QStringLiteral("zobraz hodnoty [F11]\ndočasné použití [SHIFT]"),
                QStringLiteral("zobraz hodnoty (F11)"));
+    sbucurve = toggle("sbucurve", QStringLiteral("dx dy"), QStringLiteral("Rozdíl křivek"));
+    row->addSpacing(8);
+    // Back to the view before the last clicks.
+    vhbZpet = new QToolButton(bar);
+    vhbZpet->setObjectName(QStringLiteral("vhbZpet"));
+    vhbZpet->setText(QStringLiteral("↶"));
+    vhbZpet->setToolTip(QStringLiteral("( Ctrl + Z )"));
+    vhbZpet->setEnabled(false);
+    row->addWidget(vhbZpet);
+    lback = new QLabel(QStringLiteral("zpět"), bar);
+    lback->setObjectName(QStringLiteral("lback"));
+    lback->setEnabled(false);
+    row->addWidget(lback);
+    vhbStrih = new QToolButton(bar);
+    vhbStrih->setObjectName(QStringLiteral("vhbStrih"));
+    vhbStrih->setText(QStringLiteral("✂"));
+    vhbStrih->setToolTip(QStringLiteral("Oddělení zobrazené části grafu"));
+    vhbStrih->setEnabled(false);  // the math module separates the part
+    row->addWidget(vhbStrih);
     row->addSpacing(8);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};

@@ -48,6 +48,10 @@ public:
     QToolButton* sbgrid = nullptr;
     QToolButton* sbtnX_ = nullptr;        // snap the readout to the points
     QToolButton* sbShiftValue = nullptr;  // all-curves readout (F11)
+    QToolButton* sbucurve = nullptr;      // "Rozdíl křivek": the difference window
+    QToolButton* vhbZpet = nullptr;       // back to the view before the last click (Ctrl+Z)
+    QLabel* lback = nullptr;              // "zpět"
+    QToolButton* vhbStrih = nullptr;      // "Oddělení zobrazené části grafu"
     QLabel* sbarInfo = nullptr;           // the tip strip below the chart
     QPushButton* bbtnUloz = nullptr;      // "do obrázku" (Ctrl+I)
     QPushButton* bbtnSchranka = nullptr;  // "do schránky" (Ctrl+C)

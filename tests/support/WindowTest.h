@@ -39,11 +39,13 @@ T* Control(const QObject& window, const QString& name) {
     return control;
 }
 
-// Closes the next message box that opens and remembers its text.
+// Closes the next message box that opens and remembers its text: with `press` when set (the
+// answer of a question), else as accepted.
 struct MessageBoxCatcher {
     QString text;
     QString caption;
     int seen = 0;
+    QMessageBox::StandardButton press = QMessageBox::NoButton;
     void arm() {
         QTimer::singleShot(0, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -51,7 +53,11 @@ struct MessageBoxCatcher {
                     text = box->text();
                     caption = box->windowTitle();
                     ++seen;
-                    box->accept();
+                    if (QAbstractButton* b = box->button(press)) {
+                        b->click();
+                    } else {
+                        box->accept();
+                    }
                     return;
                 }
             }

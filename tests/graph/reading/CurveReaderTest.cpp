@@ -351,6 +351,20 @@ ReadRequest Request(const char* file1, int xColumn, int yColumn) {
     return r;
 }
 
+// The click actions refuse a multiplier or X shift that the reading would not apply.
+TEST(CurveReader, SaysWhetherACurveTookItsMultiplierAndOffset) {
+    for (const auto& [file, applied] : {std::pair{"spaced.txt", false}, {"sixteen.txt", true}}) {
+        ReadRequest r;
+        r.file1 = GraphFixture(file);
+        r.assignment.firstRow = 2;
+        r.assignment.xColumn = 1;
+        r.assignment.yColumn[0] = 2;
+        const ReadResult result = ReadCurveData(r);
+        ASSERT_FALSE(result.curves[0].points.empty()) << file;
+        EXPECT_EQ(result.curves[0].factorsApplied, applied) << file;
+    }
+}
+
 TEST(CurveReader, TimeOf24HoursOrMoreSwitchesToDataOrderAndLabelsThePoint) {
     // hours.txt: 23:00, 25:30, 26:00, 10:00
     for (qint64 parallelFrom : {qint64{1} << 40, qint64{0}}) {
