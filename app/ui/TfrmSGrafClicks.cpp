@@ -26,6 +26,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -79,11 +80,18 @@ void TfrmSGraf::ConnectClicks() {
     if (!askText) {
         askText = [this](const QString& caption, const QString& prompt,
                          const QString& text) -> std::optional<QString> {
-            bool ok = false;
-            const QString answer =
-                QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
-            if (!ok) return std::nullopt;
-            return answer;
+            QInputDialog dialog(this);
+            dialog.setWindowTitle(caption);
+            dialog.setLabelText(prompt);
+            dialog.setTextValue(text);
+            // Wide enough for the caption, which names the curve (the dialog is as wide as
+            // its field).
+            if (auto* field = dialog.findChild<QLineEdit*>()) {
+                field->setMinimumWidth(
+                    std::max(240, dialog.fontMetrics().horizontalAdvance(caption) + 120));
+            }
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return dialog.textValue();
         };
     }
 
@@ -275,10 +283,10 @@ void TfrmSGraf::Chart1DblClick(QPointF pixel) {
     chart_->setActive(line, true);
     chart_->replot();
     if (range) {
-        graphPage_->sbarInfo->setText(QStringLiteral(" mat.modul : Y%1  OD %2  DO %3")
-                                          .arg(k)
-                                          .arg(range->from)
-                                          .arg(range->to));
+        // Shown until the next graph.
+        StatusPanel[3]->setText(
+            QStringLiteral("mat.modul : Y%1  OD %2  DO %3").arg(k).arg(range->from).arg(range->to));
+        buildNote_ = StatusPanel[3]->text();
     }
 }
 
@@ -439,15 +447,15 @@ void TfrmSGraf::SetDifferencePoint(int p, int k, int index, QPointF pixel) {
     d.set = true;
     d.curve = k;
     d.dateTimeX = chart_->dateTimeAxis(AxisId::Bottom);
-    // The X the readout shows: the point's when snapping, else the mouse's.
-    const double pointX = chart_->xAt(slot, static_cast<std::size_t>(index));
-    d.x =
-        graphPage_->sbtnX_->isChecked() ? pointX : chart_->pixelToValue(AxisId::Bottom, pixel.x());
-    d.y = chart_->yAt(slot, static_cast<std::size_t>(index));
     d.rightAxis = chart_->valueAxis(slot) == AxisId::Right;
+    // The values the readout shows: the point's when snapping, else the mouse's.
+    const bool snap = graphPage_->sbtnX_->isChecked();
+    d.x = snap ? chart_->xAt(slot, static_cast<std::size_t>(index))
+               : chart_->pixelToValue(AxisId::Bottom, pixel.x());
+    d.y = snap ? chart_->yAt(slot, static_cast<std::size_t>(index))
+               : chart_->pixelToValue(d.rightAxis ? AxisId::Right : AxisId::Left, pixel.y());
     d.xText = d.dateTimeX ? DateTimeText(d.x, parseContext_.dateFormat)
-                          : (graphPage_->sbtnX_->isChecked() ? FloatToStr(d.x)
-                                                             : FormatFixed(d.x, 8, 3).trimmed());
+                          : (snap ? FloatToStr(d.x) : FormatFixed(d.x, 8, 3).trimmed());
     d.yText = FormatFixed(d.y, 8, 3).trimmed();
     d.axisName = AxisTitleTail(chart_->axisTitle(AxisId::Bottom)).trimmed();
     d.curveTitle = chart_->title(slot).remove(u' ');

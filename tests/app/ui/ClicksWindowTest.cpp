@@ -103,7 +103,7 @@ TEST_F(ClicksWindowTest, CtrlMiddleShiftsAlongXAndZeroPutsTheCurveBack) {
     auto w = StartWithTemperatures();
     ChartAdapter& c = w->chart();
     const int slot = CurveSeries(1);
-    const double x4 = c.xAt(slot, 40);  // 200 s
+    const double x4 = c.xAt(slot, 40);                            // 200 s
     const QPointF at = QPointF(PointPixel(*w, 1, 40).toPoint());  // the pixel the press has
     const double x0 = c.pixelToValue(AxisId::Bottom, at.x());
     answers_ << FloatToStr(x0 + 30);
@@ -152,6 +152,17 @@ TEST_F(ClicksWindowTest, TwentyClicksAndTwentyUndosBringTheFirstViewBack) {
     EXPECT_EQ(c.maximum(AxisId::Bottom), 100);
     EXPECT_FALSE(back->isEnabled());
     EXPECT_FALSE(Control<QLabel>(*w, "lback")->isEnabled());
+}
+
+TEST_F(ClicksWindowTest, TwoDoubleClicksPickTheMathModulesFromAndTo) {
+    auto w = StartWithTemperatures();
+    QTest::mouseDClick(Chart(*w), Qt::LeftButton, {}, PointPixel(*w, 2, 139).toPoint());
+    EXPECT_TRUE(w->chart().active(31));  // the first line
+    QTest::mouseDClick(Chart(*w), Qt::LeftButton, {}, PointPixel(*w, 2, 41).toPoint());
+    EXPECT_TRUE(w->chart().active(32));
+    EXPECT_EQ(w->chart().xAt(32, 0), w->chart().xAt(CurveSeries(2), 41));
+    EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel4")->text(),
+              QStringLiteral("mat.modul : Y2  OD 42  DO 140"));
 }
 
 TEST_F(ClicksWindowTest, APressOnACurveStartsNoZoomAndCtrlAltLeftHidesIt) {
