@@ -264,6 +264,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!frmZobrazeni) frmZobrazeni = new TfrmZobrazeni(curveStyles_, this, &limits_);
     if (!labSouradnice) ConnectReadout();
     if (!frmDelta) ConnectClicks();
+    if (!frmKrizek) ConnectAnnotations();
     if (!frmEditMeze) ConnectLimits();
     if (!frmvvzive) {
         ConnectRemoteCall();
@@ -504,6 +505,10 @@ bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
             Chart1MouseMove(e->position(), e->modifiers(), e->buttons());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+                DragAnnotation({}, Qt::NoButton);  // the drag ends
+            }
         } else if (event->type() == QEvent::KeyPress &&
                    !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
                    static_cast<QKeyEvent*>(event)->text().at(0).isPrint()) {

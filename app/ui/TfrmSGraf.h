@@ -7,6 +7,7 @@
 #include "calc/ColumnFormula.h"
 #include "data/Assignment.h"
 #include "data/RememberedSettings.h"
+#include "graph/Annotations.h"
 #include "graph/AxisMath.h"
 #include "graph/ClickActions.h"
 #include "graph/CurveStyleModel.h"
@@ -86,6 +87,10 @@ struct BatchSettings;
 class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmDelta;
+class TfrmKrizek;
+class TfrmPopis;
+class TfrmSipka;
+class TfrmVyberKrivku;
 class TfrmZobrazeni;
 
 // The main window: the frame of the four working pages (the preview tables with the column
@@ -134,6 +139,10 @@ public:
     Tfrmvvzive* frmvvzive = nullptr;
     TfrmTiskSestava* frmTiskSestava = nullptr;  // filled by the scope windows
     TfrmDelta* frmDelta = nullptr;              // " Rozdíl křivek"
+    TfrmKrizek* frmKrizek = nullptr;            // "Označení": the marks
+    TfrmVyberKrivku* frmVyberKrivku = nullptr;  // "Zvolená křivka": the curve picker
+    TfrmPopis* frmPopis = nullptr;              // "Popisek - nastavení"
+    TfrmSipka* frmSipka = nullptr;              // "Šipka - nastavení"
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -198,6 +207,39 @@ public:
                                          const QString& text)>
         askText;
     QTimer* Timer2 = nullptr;  // zooming comes back 1200 ms after a click on a curve
+
+    // Annotations: marks (middle click on Y1 … Y8) with their table and title tails, the
+    // highlight line, the curve picker.
+    void MarkPoint(int k, int index, QPointF pixel);
+    const MarkList& marks() const { return marks_; }
+    void ClearAllMarks();         // "Smazat VŠE"
+    void ClearLastMarks();        // "X  smazat poslední"
+    void DeleteMarkRow(int row);  // Delete in the marks' table
+    void BitBtn4Click();          // takes the highlight value
+    void RedrawHighlightLine();
+    void bVKClick();  // the curve picker
+    // Labels and arrows 1 … 4: new ones in the middle of the view ("Popisek", "Šipka"), their
+    // places, the one under a pixel (labels 1 … 4, arrows 5 … 8, 0: none; `inflated` takes the
+    // rectangle spanned by an arrow, a few pixels wider), and a label made of a text.
+    int NewLabel(const QStringList& lines = {QStringLiteral("Text")});
+    int NewArrow();
+    bool labelShown(int i) const;
+    bool arrowShown(int i) const;
+    LabelBox labelBox(int i) const;
+    ArrowLine arrowLine(int i) const;
+    int AnnotationAt(QPointF pixel, bool inflated) const;
+    void OpenAnnotationSettings(int annotation);  // TfrmPopis or TfrmSipka
+    // Error bars of the selected curve from a column of its own file ("Chybové úsečky"), and
+    // its points at or below a value in another colour ("Zvýraznit hodnotu").
+    void sberrorbarClick(bool on);
+    void bbKrOkClick();
+    // The column's number at each point of curve k, read from the point's own data line in the
+    // curve's own file (NaN: none there); nothing when the file cannot be read or Esc stops it.
+    std::optional<std::vector<double>> ReadErrorColumn(int k, int column);
+    void HideFirstLabelsAndArrows();  // a new graph: labels and arrows 1, 2 go
+    // A project's labels, arrows, marks and highlight line.
+    void CaptureAnnotations(ProjectState& p) const;
+    void ApplyAnnotations(const ProjectState& p);
 
     // Limits: up to four ".mez" files drawn over the curves.
     LimitSlots& limits() { return limits_; }
@@ -340,6 +382,20 @@ private:
     void ConnectPictures();
     void ConnectBatchGraphs();
     void ConnectClicks();
+    void ConnectAnnotations();
+    void ConnectLabelsAndArrows();
+    void ConnectCurveDecorations();
+    void ShowMarks();
+    void SetHighlightValue(const QString& value);
+    void BeginAnnotationDrag(int annotation, QPointF pixel);
+    bool DragAnnotation(QPointF pixel, Qt::MouseButtons buttons);
+    void EndAnnotationDrag();
+    void SetLabel(int i, const LabelBox& box, const LabelLook& look);
+    void SetArrow(int i, const ArrowLine& line, std::uint32_t colour, int width);
+    void LabelFromDifferencePoint(int p);
+    void ReleaseErrorBars();
+    void ShowValueHighlightOf(int k);
+    void SetMarks(const std::vector<CurvePoint>& left, const std::vector<CurvePoint>& right);
     void RunClickPlan(const std::vector<ClickAction>& plan,
                       const std::array<int, kCurveCount>& hovered, QPointF pixel);
     std::array<int, kCurveCount> HoveredPoints(QPointF pixel) const;
@@ -446,6 +502,25 @@ private:
     RangePickPoints mathRangePick_;
     QString lastTypedChar_;
     std::array<DiffPoint, 2> diffPoints_;
+    MarkList marks_;
+    QString highlightValue_;  // the highlight line's value as taken ("highlight value")
+    // A label or arrow being dragged: a move (left button) or a resize / end drag (right).
+    struct AnnotationDragState {
+        int annotation = 0;  // labels 1 … 4, arrows 5 … 8; 0: no drag
+        bool resize = false;
+        double pressX = 0, pressY = 0;  // axis values
+        LabelBox label;                 // at the press
+        ArrowLine arrow;
+        ArrowEnd end = ArrowEnd::Head;
+    } drag_;
+    Qt::MouseButton pressButton_ = Qt::NoButton;
+    std::array<ArrowAnchor, kAnnotationCount> arrowAnchors_{};
+    struct ValueHighlightEntry {
+        bool on = false;
+        QString value;
+        int colourIndex = 12;  // blue
+    };
+    std::array<ValueHighlightEntry, kCurveCount> valueHighlights_{};
     static std::array<double, kCurveCount> MakeOnes() {
         std::array<double, kCurveCount> a;
         a.fill(1.0);
@@ -481,9 +556,9 @@ private:
     bool skipProjectDialog_ = false;            // the start-up's project: no open dialog
     QString projectOpenName_;                   // the open dialog's file name
     QString projectSaveName_;                   // set by SaveProjectAs: the save asks nothing
-    // What a project carries for features of the chart not built yet (labels, arrows, marks,
-    // magnifier, subtitle, highlight), kept from the last project opened on data file 1 so a
-    // save writes it back; the character sets of the axis fonts, kept for the same reason.
+    // What a project carries for features of the chart not built yet (magnifier, subtitle),
+    // kept from the last project opened on data file 1 so a save writes it back; the character
+    // sets of the axis fonts, kept for the same reason.
     ProjectState projectExtras_;
     QString projectExtrasFile_;
     std::array<int, 3> labelCharsets_{238, 238, 238};

@@ -79,6 +79,7 @@ void TfrmSGraf::BuildGraph() {
     // A click action's dialog holds the curves as they are.
     if (state_.longRunActive || readoutFrozen_) return;
     ClearRangePick();
+    ReleaseErrorBars();
     ApplyFastMode();
     graphPage_->TabSheet11->Label5->setText(QStringLiteral("žádná"));
     dataCounts_ = {0, 0};
@@ -155,6 +156,14 @@ void TfrmSGraf::BuildGraph() {
             for (int k = 1; k <= kCurveCount; ++k)
                 factorsApplied_[CurveIndex(k)] = result.curves[CurveIndex(k)].factorsApplied;
             ClearDifferencePoints();
+            HideFirstLabelsAndArrows();
+            // A new graph starts without marks; the title keeps the user's own text.
+            if (marks_.count() > 0) {
+                marks_.setTitle(chart_->titleText().replace(u'\n', u';'));
+                marks_.clear();
+                graphPage_->bbtnkrizek->setEnabled(false);
+                ShowMarks();
+            }
             // Asked before the points move to the chart.
             if (result.failedFile == 0 && !result.stopped) {
                 emptyCurves = EmptyCurveTexts(a, result, state_.languageCode);
@@ -232,6 +241,7 @@ void TfrmSGraf::BuildGraph() {
                 QStringLiteral("zobrazen každý %1 vzorek").arg(sampleStepText);
     statusBar()->setToolTip(baseHint_);
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
+    RedrawHighlightLine();
     if (!projectLoading_) chart_->replot();
     if (!emptyMessage.isEmpty())
         ShowMessage(QMessageBox::Warning, emptyMessage, QStringLiteral("Info"));

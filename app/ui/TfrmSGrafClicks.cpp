@@ -157,8 +157,10 @@ void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardM
     }
 
     const std::array<int, kCurveCount> hovered = HoveredPoints(pixel);
+    pressButton_ = button;
     ClickContext c;
     c.held = HeldOf(button, keys);
+    c.annotation = AnnotationAt(pixel, false);
     for (std::size_t i = 0; i < hovered.size(); ++i)
         c.hovered[i] = hovered[i] >= 0;
     c.resultHovered = chart_->active(kResultSlot) &&
@@ -231,12 +233,15 @@ void TfrmSGraf::RunClickPlan(const std::vector<ClickAction>& plan,
             case ClickStep::Select:
                 SelectClickedCurve(k);
                 break;
+            case ClickStep::Mark:
+                if (pointOf(k) >= 0) MarkPoint(k, pointOf(k), pixel);
+                break;
+            case ClickStep::AnnotationDrag:
+                BeginAnnotationDrag(k, pixel);
+                break;
             case ClickStep::ValueBeforeFilter:
                 // Only a filtered curve has a value before filtering; curves get their filter
                 // with the filter window.
-            case ClickStep::AnnotationDrag:
-            case ClickStep::Mark:
-                // Labels, arrows and marks come with the annotations.
                 break;
         }
     }
@@ -267,6 +272,11 @@ void TfrmSGraf::vhbZpetClick() {
 }
 
 void TfrmSGraf::Chart1DblClick(QPointF pixel) {
+    // A label's or an arrow's settings.
+    if (const int a = AnnotationAt(pixel, true); a > 0) {
+        OpenAnnotationSettings(a);
+        return;
+    }
     // The math module's from/to points on the first curve under the mouse.
     const std::array<int, kCurveCount> hovered = HoveredPoints(pixel);
     int k = 1;

@@ -12,6 +12,7 @@
 #include "graph/ui/GraphPage.h"
 #include "io/IoMessages.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,9 +65,8 @@ ProjectState TfrmSGraf::CaptureProject() const {
     // What the chart cannot show yet comes back as it was read, on the same data file only.
     if (projectExtrasFile_ == state_.fileName1) {
         p = projectExtras_;
-    } else {
-        p.highlightValue = settings_.text(keys::HighlightValue);
     }
+    CaptureAnnotations(p);
 
     const Assignment& a = assignment_;
     p.logicColumns = a.logicColumns;
@@ -311,6 +311,7 @@ void TfrmSGraf::ApplyProjectAfterBuild(const ProjectState& p) {
             chart_->setLogarithmic(id, p.logarithmic[u]);
     }
     if (!p.title.isEmpty()) chart_->setTitleText(QString(p.title).replace(u';', u'\n'));
+    ApplyAnnotations(p);
     RestoreLimits(p.limitFiles);
     for (int k = 1; k <= kLimitSlotCount; ++k)
         limits_.setSecondary(k, p.limitSecondary[static_cast<std::size_t>(k - 1)]);

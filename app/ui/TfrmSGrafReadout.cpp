@@ -176,6 +176,8 @@ void TfrmSGraf::ConnectReadout() {
 
 void TfrmSGraf::Chart1MouseMove(QPointF pixel, Qt::KeyboardModifiers keys,
                                 Qt::MouseButtons buttons) {
+    // A label or arrow being dragged takes the move.
+    if (DragAnnotation(pixel, buttons)) return;
     UpdateReadout(pixel, keys, buttons, false);
 }
 

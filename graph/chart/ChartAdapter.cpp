@@ -7,6 +7,8 @@
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
 #include "graph/chart/ChartWidget.h"
+#include "graph/chart/CurveDecorations.h"
+#include "graph/chart/LabelItem.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
 #include "graph/reading/CurveReader.h"
@@ -66,6 +68,11 @@ ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent) : QObject(parent
     chart_->addLayer(QStringLiteral("depth"), chart_->layer(QStringLiteral("grid")),
                      QCustomPlot::limAbove);
     depthLayer_ = chart_->layer(QStringLiteral("depth"));
+    // Error bars and value highlights over the curves.
+    chart_->addLayer(QStringLiteral("decorations"), chart_->layer(QStringLiteral("main")),
+                     QCustomPlot::limAbove);
+    decorations_ = new CurveDecorations(*this, chart_);
+    decorations_->setLayer(QStringLiteral("decorations"));
     for (int i = 0; i < kSlotCount; ++i)
         rebuild(i);
     for (AxisId id : {AxisId::Bottom, AxisId::Left, AxisId::Right}) {
@@ -92,7 +99,9 @@ ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent) : QObject(parent
     });
 }
 
-ChartAdapter::~ChartAdapter() = default;
+ChartAdapter::~ChartAdapter() {
+    delete decorations_.data();  // it draws from this adapter's slots
+}
 
 ChartAdapter::Slot& ChartAdapter::at(int slot) const {
     return *slots_[static_cast<std::size_t>(std::clamp(slot, 0, kSlotCount - 1))];
@@ -161,14 +170,16 @@ void ChartAdapter::rebuild(int index) {
                 line->end->setAxes(keyAxis, valueAxis);
                 item = line;
             } else {
-                auto* rect = new QCPItemRect(chart_);
-                rect->topLeft->setCoords(a.key, a.value);
-                rect->bottomRight->setCoords(b.key, b.value);
-                rect->topLeft->setAxes(keyAxis, valueAxis);
-                rect->bottomRight->setAxes(keyAxis, valueAxis);
-                item = rect;
+                auto* label = new LabelItem(chart_);
+                label->topLeft->setCoords(a.key, a.value);
+                label->bottomRight->setCoords(b.key, b.value);
+                label->topLeft->setAxes(keyAxis, valueAxis);
+                label->bottomRight->setAxes(keyAxis, valueAxis);
+                label->setLook(s.label);
+                item = label;
             }
             item->setClipAxisRect(chart_->axisRect());
+            if (s.overlay) item->setLayer(chart_->overlayLayer());
             s.items.push_back(item);
         }
     } else if (lineLike && !s.rising) {
@@ -199,6 +210,19 @@ void ChartAdapter::rebuild(int index) {
         if (s.kind == SeriesKind::Area || s.kind == SeriesKind::Bar) {
             s.plottable->setAntialiasedFill(false);
         }
+    }
+    // Texts above the points (the values of marks).
+    for (std::size_t i = 0; i < s.count() && i < static_cast<std::size_t>(s.pointLabels.size());
+         ++i) {
+        if (s.pointLabels[static_cast<qsizetype>(i)].isEmpty()) continue;
+        auto* text = new QCPItemText(chart_);
+        text->position->setAxes(keyAxis, valueAxis);
+        text->position->setCoords(s.point(i).key, s.point(i).value);
+        text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        text->setPadding(QMargins(2, 2, 2, 6));
+        text->setText(s.pointLabels[static_cast<qsizetype>(i)]);
+        text->setClipAxisRect(chart_->axisRect());
+        s.items.push_back(text);
     }
     applyLook(index);
     updateDepth();
@@ -489,9 +513,41 @@ int ChartAdapter::pointUnderPixel(int slot, double px, double py, double toleran
 void ChartAdapter::setOnOverlay(int slot, bool on) {
     Slot& s = at(slot);
     s.overlay = on;
-    if (s.plottable) {
-        s.plottable->setLayer(on ? chart_->overlayLayer() : chart_->layer(QStringLiteral("main")));
+    QCPLayer* layer = on ? chart_->overlayLayer() : chart_->layer(QStringLiteral("main"));
+    if (s.plottable) s.plottable->setLayer(layer);
+    for (QCPAbstractItem* item : s.items)
+        item->setLayer(layer);
+}
+
+void ChartAdapter::setAnnotation(int slot, double x0, double y0, double x1, double y1) {
+    Slot& s = at(slot);
+    const bool inPlace = s.items.size() == 1 && s.ordered.size() == 2 && !s.rising;
+    s.rising = false;
+    s.ordered = {QCPGraphData(x0, y0), QCPGraphData(x1, y1)};
+    if (!inPlace) {
+        rebuild(slot);
+        return;
     }
+    // Moved where it is drawn: no new item, so a drag redraws only its layer.
+    if (auto* line = qobject_cast<QCPItemLine*>(s.items[0])) {
+        line->start->setCoords(x0, y0);
+        line->end->setCoords(x1, y1);
+    } else if (auto* label = qobject_cast<LabelItem*>(s.items[0])) {
+        label->topLeft->setCoords(x0, y0);
+        label->bottomRight->setCoords(x1, y1);
+    }
+}
+
+void ChartAdapter::setLabelLook(int slot, const LabelLook& look) {
+    Slot& s = at(slot);
+    s.label = look;
+    for (QCPAbstractItem* item : s.items) {
+        if (auto* label = qobject_cast<LabelItem*>(item)) label->setLook(look);
+    }
+}
+
+LabelLook ChartAdapter::labelLook(int slot) const {
+    return at(slot).label;
 }
 
 void ChartAdapter::setLine(int slot, double x1, double y1, double x2, double y2) {
@@ -518,6 +574,30 @@ void ChartAdapter::setInPlace(int slot, const CurvePoint* points, std::size_t co
     for (std::size_t i = 0; i < count; ++i)
         data.append(QCPGraphData(points[i].key, points[i].value));
     s.sorted->set(data, rising);
+}
+
+void ChartAdapter::setErrorBars(int slot, std::vector<double> errors, double factor) {
+    decorations_->setErrorBars(slot, std::move(errors), factor);
+}
+void ChartAdapter::clearErrorBars() {
+    decorations_->clearErrorBars();
+}
+int ChartAdapter::errorBarsDrawn() const {
+    return decorations_->lastBarCount();
+}
+void ChartAdapter::setValueHighlight(int slot, double value, std::uint32_t colour) {
+    decorations_->setValueHighlight(slot, value, colour);
+}
+void ChartAdapter::clearValueHighlight(int slot) {
+    decorations_->clearValueHighlight(slot);
+}
+bool ChartAdapter::valueHighlighted(int slot) const {
+    return decorations_->hasValueHighlight(slot);
+}
+
+void ChartAdapter::setPointLabels(int slot, const QStringList& texts) {
+    at(slot).pointLabels = texts;
+    rebuild(slot);
 }
 
 void ChartAdapter::replotOverlay() {

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,9 +25,21 @@ class QCPTextElement;
 namespace plotwise {
 
 class ChartWidget;
+class CurveDecorations;
 
 // Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
 enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
+
+// How a Shape series draws its label.
+struct LabelLook {
+    QStringList lines{QStringLiteral("Text")};
+    QFont font;
+    std::uint32_t textColour = 0;  // 0x00BBGGRR
+    std::uint32_t fill = 0xFFFFFF;
+    bool frame = true;
+    bool rounded = true;
+    bool transparent = false;
+};
 
 // Points handed to a series in one piece. Filled by graph building, then moved into the chart
 // without a copy.
@@ -191,6 +205,21 @@ public:
     void setLine(int slot, double x1, double y1, double x2, double y2);
     // A one-point marker, moved the same way.
     void setPoint(int slot, double x, double y);
+    // Labels (Shape) and arrows (Arrow): the two corners or the start and the head, changed in
+    // place when the series shows them already; the label's look.
+    void setAnnotation(int slot, double x0, double y0, double x1, double y1);
+    void setLabelLook(int slot, const LabelLook& look);
+    LabelLook labelLook(int slot) const;
+    // Drawn over a curve (once per pixel column): error bars of ±e(i) × factor at its points
+    // (NaN: none), and its points at or below a value in another colour.
+    void setErrorBars(int slot, std::vector<double> errors, double factor);
+    void clearErrorBars();
+    int errorBarsDrawn() const;  // bars of the last drawing
+    void setValueHighlight(int slot, double value, std::uint32_t colour);
+    void clearValueHighlight(int slot);
+    bool valueHighlighted(int slot) const;
+    // A text above each point of the series (empty: none), kept when its points change.
+    void setPointLabels(int slot, const QStringList& texts);
     void replotOverlay();
     // The legend is shown and the pixel lies on it.
     bool overLegend(QPointF pixel) const;
@@ -252,6 +281,7 @@ private:
     bool legendWanted_ = true;
     QCPTextElement* legendTitle_ = nullptr;
     QCPLayer* depthLayer_ = nullptr;
+    QPointer<CurveDecorations> decorations_;  // owned by the chart; goes with the adapter
 };
 
 // The line style list: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.

@@ -25,7 +25,9 @@ struct ChartAdapter::Slot {
     QCPAbstractPlottable* plottable = nullptr;
     QCPGraph* areaLines = nullptr;        // vertical lines inside an area
     QCPGraph* depth = nullptr;            // the ribbon of the 3D look
-    std::vector<QCPAbstractItem*> items;  // arrows and shapes
+    std::vector<QCPAbstractItem*> items;  // arrows, shapes and point labels
+    QStringList pointLabels;              // a text above point i (marks)
+    LabelLook label;                      // a Shape's look
 
     QString title;
     bool active = false;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -81,8 +82,22 @@ void CurveTab::BuildControls() {
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
+    // The curve picker.
+    bVK = new QToolButton(this);
+    bVK->setObjectName(u"bVK"_s);
+    bVK->setText(u"..."_s);
+    bVK->setToolTip(u"Zvolená křivka"_s);
+    // Error bars of the selected curve.
+    sberrorbar = new QToolButton(this);
+    sberrorbar->setObjectName(u"sberrorbar"_s);
+    sberrorbar->setText(u"I"_s);
+    sberrorbar->setToolTip(u"Chybové úsečky (ON/OFF)"_s);
+    sberrorbar->setCheckable(true);
+    sberrorbar->setEnabled(false);  // a curve is selected first
     selection->addWidget(Label2);
     selection->addWidget(Label5, 1);
+    selection->addWidget(bVK);
+    selection->addWidget(sberrorbar);
     layout->addLayout(selection);
 
     gbxBarvaKrivky = new QGroupBox(u"Barva křivky"_s, this);
@@ -163,6 +178,29 @@ void CurveTab::BuildControls() {
         axis->addWidget(box, (k - 1) % 8, (k - 1) / 8);
     }
     layout->addWidget(gbxOsa);
+
+    // The selected curve's points at or below a value, in another colour.
+    CheckBox1 = new QCheckBox(u"Zvýraznit hodnotu"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    layout->addWidget(CheckBox1);
+    gbxZvyrazneni = new QWidget(this);
+    gbxZvyrazneni->setObjectName(u"gbxZvyrazneni"_s);
+    auto* highlight = new QGridLayout(gbxZvyrazneni);
+    highlight->setContentsMargins(0, 0, 0, 0);
+    highlight->addWidget(new QLabel(u"Hodnota"_s, gbxZvyrazneni), 0, 0);
+    leKrHodn = new QLineEdit(gbxZvyrazneni);
+    leKrHodn->setObjectName(u"leKrHodn"_s);
+    highlight->addWidget(leKrHodn, 0, 1);
+    bbKrOk = new QToolButton(gbxZvyrazneni);
+    bbKrOk->setObjectName(u"bbKrOk"_s);
+    bbKrOk->setText(u"OK"_s);
+    highlight->addWidget(bbKrOk, 0, 2);
+    cgkrvk = new PaletteGrid(gbxZvyrazneni);
+    cgkrvk->setObjectName(u"cgkrvk"_s);
+    highlight->addWidget(cgkrvk, 1, 0, 1, 3);
+    gbxZvyrazneni->setVisible(false);
+    connect(CheckBox1, &QCheckBox::toggled, gbxZvyrazneni, &QWidget::setVisible);
+    layout->addWidget(gbxZvyrazneni);
     layout->addStretch(1);
 }
 

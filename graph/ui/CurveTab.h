@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QToolButton;
 
@@ -50,6 +51,14 @@ public:
     QComboBox* cbxKrivka = nullptr;  // hidden: item index = selected curve - 1
     QLabel* Label2 = nullptr;
     QLabel* Label5 = nullptr;
+    QToolButton* bVK = nullptr;         // "...": the curve picker
+    QToolButton* sberrorbar = nullptr;  // "Chybové úsečky (ON/OFF)"
+    // "Zvýraznit hodnotu": the selected curve's points at or below a value in another colour.
+    QCheckBox* CheckBox1 = nullptr;
+    QWidget* gbxZvyrazneni = nullptr;
+    QLineEdit* leKrHodn = nullptr;
+    PaletteGrid* cgkrvk = nullptr;
+    QToolButton* bbKrOk = nullptr;
     QGroupBox* gbxBarvaKrivky = nullptr;
     ColourBox* cbKrivkaColor = nullptr;
     PaletteGrid* ColorGrid1 = nullptr;

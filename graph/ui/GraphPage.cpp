@@ -5,7 +5,9 @@
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/CurveTab.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +204,41 @@ QWidget* GraphPage::BuildTitleTab() {
     labedtosaY2 = field("labedtosaY2", QStringLiteral("popis osy Y vedlejší"));
     for (QLineEdit* e : {labedtOsax, labedtOsaY, labedtosaY2})
         e->setToolTip(QStringLiteral("dvojklik..."));
+    layout->addSpacing(8);
+    // Labels and arrows, the marks' table, and the highlight line at a value.
+    auto* newOnes = new QHBoxLayout;
+    bbtnnNovyPopis = new QPushButton(QStringLiteral("Popisek"), tab);
+    bbtnnNovyPopis->setObjectName(QStringLiteral("bbtnnNovyPopis"));
+    bbtnnNovyPopis->setToolTip(QStringLiteral("nový popisek (dvojklik: nastavení)"));
+    bbtnSipka = new QPushButton(QStringLiteral("Šipka"), tab);
+    bbtnSipka->setObjectName(QStringLiteral("bbtnSipka"));
+    bbtnSipka->setToolTip(QStringLiteral("nová šipka (dvojklik: nastavení)"));
+    newOnes->addWidget(bbtnnNovyPopis);
+    newOnes->addWidget(bbtnSipka);
+    layout->addLayout(newOnes);
+    bbtnkrizek = new QPushButton(QStringLiteral("Označení"), tab);
+    bbtnkrizek->setObjectName(QStringLiteral("bbtnkrizek"));
+    bbtnkrizek->setToolTip(QStringLiteral("označené body (prostřední tlačítko myši na křivce)"));
+    bbtnkrizek->setEnabled(false);  // the first mark enables it
+    layout->addWidget(bbtnkrizek);
+    auto* highlight = new QGridLayout;
+    chbxZvyrazni0 = new QCheckBox(QStringLiteral("zvýrazni 0"), tab);
+    chbxZvyrazni0->setObjectName(QStringLiteral("chbxZvyrazni0"));
+    lezvryzni0 = new QLineEdit(tab);
+    lezvryzni0->setObjectName(QStringLiteral("lezvryzni0"));
+    lezvryzni0->setPlaceholderText(QStringLiteral("Hodnota"));
+    BitBtn4 = new QToolButton(tab);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn4->setText(QStringLiteral("OK"));
+    BitBtn4->setToolTip(QStringLiteral("převzít hodnotu"));
+    cbxHVosa = new QCheckBox(QStringLiteral("Vedlejší osa"), tab);
+    cbxHVosa->setObjectName(QStringLiteral("cbxHVosa"));
+    highlight->addWidget(chbxZvyrazni0, 0, 0, 1, 2);
+    highlight->addWidget(new QLabel(QStringLiteral("Hodnota"), tab), 1, 0);
+    highlight->addWidget(lezvryzni0, 1, 1);
+    highlight->addWidget(BitBtn4, 1, 2);
+    highlight->addWidget(cbxHVosa, 2, 0, 1, 3);
+    layout->addLayout(highlight);
     layout->addSpacing(8);
     BitBtn6 = new QPushButton(QStringLiteral("Vzdálené volání\nparametry"), tab);
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,13 @@ public:
     QLineEdit* labedtOsax = nullptr;     // "Popis": the axis titles
     QLineEdit* labedtOsaY = nullptr;
     QLineEdit* labedtosaY2 = nullptr;
+    QPushButton* bbtnnNovyPopis = nullptr;  // "Popisek": a new chart label
+    QPushButton* bbtnSipka = nullptr;       // a new arrow
+    QPushButton* bbtnkrizek = nullptr;      // "Označení": the marks' window
+    QCheckBox* chbxZvyrazni0 = nullptr;     // "zvýrazni " + value: the highlight line on/off
+    QLineEdit* lezvryzni0 = nullptr;        // the highlight value
+    QToolButton* BitBtn4 = nullptr;         // takes the highlight value
+    QCheckBox* cbxHVosa = nullptr;          // "Vedlejší osa": the line on the secondary axis
     QPushButton* BitBtn6 = nullptr;         // "Vzdálené volání parametry"
     QPushButton* bitbtnUlozData = nullptr;  // "do souboru" (Ctrl+S): a script that opens the graph
 

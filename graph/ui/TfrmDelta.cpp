@@ -118,7 +118,6 @@ QMenu* TfrmDelta::BuildMenu(int point) {
     QAction* label = menu->addAction(QStringLiteral("Přidat do popisku"));
     label->setObjectName(QStringLiteral("PridatDoPopisku%1").arg(point));
     connect(label, &QAction::triggered, this, [this, point] { Q_EMIT labelRequested(point); });
-    labelActions_[point == 2 ? 1 : 0] = label;
     return menu;
 }
 
@@ -133,9 +132,9 @@ void TfrmDelta::ShowDifferences(const DiffPoint& p1, const DiffPoint& p2) {
                           : DifferenceLine(0, 0, p1.set ? p1.dateTimeX : p2.dateTimeX));
     // A search needs the point it starts from.
     for (QAction* a : PopupMenu1->actions())
-        a->setEnabled(p1.set && (a != labelActions_[0] || labelsAvailable_));
+        a->setEnabled(p1.set);
     for (QAction* a : PopupMenu2->actions())
-        a->setEnabled(p2.set && (a != labelActions_[1] || labelsAvailable_));
+        a->setEnabled(p2.set);
 }
 
 int TfrmDelta::pressedPanel() const {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,8 +61,6 @@ private:
     QMenu* BuildMenu(int point);
     void PaintPanel(int point);
 
-    std::array<QAction*, 2> labelActions_{};
-    bool labelsAvailable_ = false;  // the chart's labels come with the annotations
     std::array<std::uint32_t, 2> colours_{0x0000FF, 0xFF0000};  // red, blue (0x00BBGGRR)
     ColourPicker picker_ = PickColourWithDialog;
 };

@@ -2,7 +2,7 @@
 #include "graph/chart/ChartAdapter.h"
 #include "graph/ui/CurveTab.h"
 #include "graph/ui/TfrmDelta.h"
-#include "support/WindowTest.h"
+#include "support/ChartClickTest.h"
 
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -11,47 +11,7 @@
 namespace plotwise {
 namespace {
 
-// Clicks on the main chart, through the chart widget as the user makes them.
-class ClicksWindowTest : public MainWindowTest {
-protected:
-    std::unique_ptr<TfrmSGraf> StartWithTemperatures() {
-        auto w = StartWithGraph("../examples/teplota.txt", QStringLiteral("1"),
-                                {QStringLiteral("2"), QStringLiteral("3")});
-        w->resize(1000, 750);
-        QApplication::processEvents();
-        w->chart().replot();
-        // The dialogs answer from the list, one answer each; nothing left: cancelled.
-        w->askText = [this](const QString& caption, const QString& prompt,
-                            const QString& text) -> std::optional<QString> {
-            asked_ << caption + u'|' + prompt + u'|' + text;
-            if (answers_.isEmpty()) return std::nullopt;
-            return answers_.takeFirst();
-        };
-        return w;
-    }
-    static QPointF PointPixel(TfrmSGraf& w, int k, std::size_t i) {
-        ChartAdapter& c = w.chart();
-        const int slot = CurveSeries(k);
-        return {c.valueToPixel(AxisId::Bottom, c.xAt(slot, i)),
-                c.valueToPixel(c.valueAxis(slot), c.yAt(slot, i))};
-    }
-    static ChartWidget* Chart(TfrmSGraf& w) { return Control<ChartWidget>(w, "Chart1"); }
-    static void Click(TfrmSGraf& w, QPointF at, Qt::MouseButton button,
-                      Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QTest::mousePress(Chart(w), button, keys, at.toPoint());
-        QTest::mouseRelease(Chart(w), button, keys, at.toPoint());
-        QApplication::processEvents();  // the actions run after the press
-    }
-    static std::vector<double> Ys(TfrmSGraf& w, int k) {
-        std::vector<double> y;
-        for (std::size_t i = 0; i < w.chart().count(CurveSeries(k)); ++i)
-            y.push_back(w.chart().yAt(CurveSeries(k), i));
-        return y;
-    }
-
-    QStringList answers_;
-    QStringList asked_;
-};
+class ClicksWindowTest : public ChartClickTest {};
 
 TEST_F(ClicksWindowTest, ShiftClickScalesTheCurveAndKeepsTheUsersTexts) {
     auto w = StartWithTemperatures();

@@ -219,7 +219,8 @@ TEST_F(ProjectWindowTest, AProjectAsTheOnlyArgumentOpensAtStart) {
     EXPECT_FALSE(c.automatic(AxisId::Bottom));
     EXPECT_DOUBLE_EQ(c.minimum(AxisId::Bottom), 100);
     EXPECT_DOUBLE_EQ(c.maximum(AxisId::Bottom), 400);
-    // What the chart cannot show yet goes with the next save of the same file.
+    // The label is on the chart, and goes with the next save.
+    EXPECT_TRUE(w->labelShown(1));
     const QString again = dir_.filePath(u"again.pwp"_s);
     w->chooseProjectFile = [&](bool, const QString&) { return again; };
     Control<QAction>(*w, "Uloprojekt1")->trigger();
