@@ -12,6 +12,7 @@
 #include "base/ui/PaletteGrid.h"
 #include "data/Assignment.h"
 #include "data/DataMessages.h"
+#include "data/ui/DataGrid.h"
 #include "graph/GraphKeys.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
@@ -24,13 +25,17 @@
 #include "graph/ui/TfrmSipka.h"
 #include "graph/ui/TfrmVyberKrivku.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QToolButton>
 #include <limits>
 
@@ -104,6 +109,18 @@ void TfrmSGraf::ConnectAnnotations() {
             [this](int k) { SelectClickedCurve(k); });
     ConnectLabelsAndArrows();
     ConnectCurveDecorations();
+
+    // "Zvýrazni řádek": table 1 selects whole rows.
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("Zobrazeni1"));
+    QAction* rows = view->addAction(QStringLiteral("Zvýrazni řádek"));
+    rows->setObjectName(QStringLiteral("Zvraznidek1"));
+    rows->setCheckable(true);
+    rows->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    connect(rows, &QAction::toggled, this, [this](bool on) {
+        sgridNahled->mainView()->setSelectionBehavior(on ? QAbstractItemView::SelectRows
+                                                         : QAbstractItemView::SelectItems);
+        PaintAssignmentMarks();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -96,9 +96,13 @@ void CurveTab::BuildControls() {
     sberrorbar->setEnabled(false);  // a curve is selected first
     selection->addWidget(Label2);
     selection->addWidget(Label5, 1);
-    selection->addWidget(bVK);
-    selection->addWidget(sberrorbar);
     layout->addLayout(selection);
+    // Below it, so the panel keeps its width.
+    auto* selectionTools = new QHBoxLayout;
+    selectionTools->addWidget(bVK);
+    selectionTools->addWidget(sberrorbar);
+    selectionTools->addStretch(1);
+    layout->addLayout(selectionTools);
 
     gbxBarvaKrivky = new QGroupBox(u"Barva křivky"_s, this);
     gbxBarvaKrivky->setObjectName(u"gbxBarvaKrivky"_s);

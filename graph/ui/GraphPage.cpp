@@ -233,11 +233,12 @@ QWidget* GraphPage::BuildTitleTab() {
     BitBtn4->setToolTip(QStringLiteral("převzít hodnotu"));
     cbxHVosa = new QCheckBox(QStringLiteral("Vedlejší osa"), tab);
     cbxHVosa->setObjectName(QStringLiteral("cbxHVosa"));
+    lezvryzni0->setMinimumWidth(40);
     highlight->addWidget(chbxZvyrazni0, 0, 0, 1, 2);
-    highlight->addWidget(new QLabel(QStringLiteral("Hodnota"), tab), 1, 0);
-    highlight->addWidget(lezvryzni0, 1, 1);
-    highlight->addWidget(BitBtn4, 1, 2);
-    highlight->addWidget(cbxHVosa, 2, 0, 1, 3);
+    highlight->addWidget(new QLabel(QStringLiteral("Hodnota"), tab), 1, 0, 1, 2);
+    highlight->addWidget(lezvryzni0, 2, 0);
+    highlight->addWidget(BitBtn4, 2, 1);
+    highlight->addWidget(cbxHVosa, 3, 0, 1, 2);
     layout->addLayout(highlight);
     layout->addSpacing(8);
     BitBtn6 = new QPushButton(QStringLiteral("Vzdálené volání\nparametry"), tab);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace plotwise {
@@ -120,6 +121,15 @@ TEST_F(AnnotationsWindowTest, TheHighlightLineSpansTheDataAlsoWhenZoomed) {
     EXPECT_TRUE(c.active(slot));
     Control<QCheckBox>(*w, "chbxZvyrazni0")->click();
     EXPECT_FALSE(c.active(slot));
+}
+
+TEST_F(AnnotationsWindowTest, RowHighlightSelectsWholeRowsOfTable1) {
+    auto w = Start();
+    QTableView* view = Control<DataGrid>(*w, "sgridNahled")->mainView();
+    Control<QAction>(*w, "Zvraznidek1")->trigger();
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    Control<QAction>(*w, "Zvraznidek1")->trigger();
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectItems);
 }
 
 TEST_F(AnnotationsWindowTest, TheCurvePickerOffersTheCurvesInUse) {
