@@ -196,6 +196,10 @@ public:
     bool RebuildCurves();
     double curveMultiplier(int k) const { return curveMultiplier_[CurveIndex(k)]; }
     double curveXOffset(int k) const { return curveXOffset_[CurveIndex(k)]; }
+    // The curve filter's constant of curve k (0: not filtered); the filter sets it.
+    void setCurveFilterConstant(int k, double constant) { curveFilterK_[CurveIndex(k)] = constant; }
+    // Alt + left click on a filtered curve: the point's value as its data line holds it.
+    void ShowValueBeforeFilter(int k, int index);
     // The difference measurement: point p (1 or 2) from the point of curve k under the mouse,
     // and the searches of the point menus.
     void SetDifferencePoint(int p, int k, int index, QPointF pixel);
@@ -496,6 +500,7 @@ private:
     std::array<double, kCurveCount> curveMultiplier_ = MakeOnes();
     std::array<double, kCurveCount> previousMultipliers_ = MakeOnes();
     std::array<double, kCurveCount> curveXOffset_{};
+    std::array<double, kCurveCount> curveFilterK_{};
     std::array<bool, kCurveCount> factorsApplied_ = MakeTrues();
     std::optional<CurveAssignment> builtAssignment_;  // what the last graph building read
     ViewHistory viewHistory_;

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 namespace plotwise {
 
@@ -171,6 +172,7 @@ void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardM
         c.panB2 = frmDelta->pressedPanel() == 2;
     }
     c.bubbleOnClick = bubbleOnClick_;
+    c.filterK = curveFilterK_;
     for (int k = 1; k <= kCurveCount && c.markedCurve == 0; ++k) {
         if (c.hovered[CurveIndex(k)]) c.markedCurve = k;
     }
@@ -240,8 +242,10 @@ void TfrmSGraf::RunClickPlan(const std::vector<ClickAction>& plan,
                 BeginAnnotationDrag(k, pixel);
                 break;
             case ClickStep::ValueBeforeFilter:
-                // Only a filtered curve has a value before filtering; curves get their filter
-                // with the filter window.
+                // Only a filtered curve has a value before filtering.
+                if (curveFilterK_[CurveIndex(k)] != 0 && pointOf(k) >= 0) {
+                    ShowValueBeforeFilter(k, pointOf(k));
+                }
                 break;
         }
     }
@@ -444,6 +448,21 @@ void TfrmSGraf::JumpToDataRow(int k, int index) {
     view->setCurrentIndex(cell);
     view->scrollTo(cell, QAbstractItemView::PositionAtCenter);
     view->setFocus();
+}
+
+// The value the curve's own column holds on the point's own data line, read again from the
+// curve's file (the filter works on the points, not on the file).
+void TfrmSGraf::ShowValueBeforeFilter(int k, int index) {
+    if (!builtAssignment_) return;
+    const std::optional<std::vector<double>> values =
+        ReadErrorColumn(k, builtAssignment_->yColumn[CurveIndex(k)]);
+    if (!values || index < 0 || static_cast<std::size_t>(index) >= values->size()) return;
+    const double v = (*values)[static_cast<std::size_t>(index)];
+    ShowMessage(QMessageBox::Information,
+                QStringLiteral("Pozice: %1\nPůvodní hodnota:").arg(index + 1) +
+                    (std::isnan(v) ? QString() : FloatToStr(v)),
+                QStringLiteral("Informace"));
+    Timer2->start();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -227,6 +227,8 @@ void TfrmSGraf::UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::Mou
         c.rightAxis = curveStyles_.curve(k).secondaryAxis;
         c.column = ColumnNumber(assignment_.y[static_cast<std::size_t>(k - 1)].column);
         c.hovered = hovered[CurveIndex(k)];
+        c.filterK = curveFilterK_[CurveIndex(k)];
+        c.multiplier = factorsApplied_[CurveIndex(k)] ? curveMultiplier_[CurveIndex(k)] : 1.0;
         if (c.hovered >= 0) {
             c.x = chart_->xAt(slot, static_cast<std::size_t>(c.hovered));
             c.y = chart_->yAt(slot, static_cast<std::size_t>(c.hovered));

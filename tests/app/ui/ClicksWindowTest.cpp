@@ -242,6 +242,21 @@ TEST_F(ClicksWindowTest, CtrlRightJumpsToThePointsOwnDataLine) {
         EXPECT_EQ(at.row(), lineOf(c.curve, c.point)) << "Y" << c.curve << " point " << c.point;
         EXPECT_EQ(at.column(), 2);
     }
+
+    // Alt + left click on a filtered curve: the value its own data line holds.
+    for (const Case& c : {cases[0], cases[1]}) {
+        w->setCurveFilterConstant(c.curve, 0.5);
+        Control<QTabWidget>(*w, "PageControl1")->setCurrentIndex(1);
+        QApplication::processEvents();
+        MessageBoxCatcher info;
+        info.arm();
+        Click(*w, PointPixel(*w, c.curve, c.point), Qt::LeftButton, Qt::AltModifier);
+        const int line = lineOf(c.curve, c.point);
+        EXPECT_EQ(info.caption, QStringLiteral("Informace"));
+        EXPECT_EQ(info.text, QStringLiteral("Pozice: %1\nPůvodní hodnota:%2")
+                                 .arg(c.point + 1)
+                                 .arg(c.curve == 1 ? line * 10 : line * 100 + 7));
+    }
 }
 
 }  // namespace
