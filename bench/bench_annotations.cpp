@@ -2,6 +2,7 @@
 // (each mouse move redraws the overlay only), error bars on a curve of 1 M points and the value
 // highlight of a curve of 10 M points, each beside the redraw of the same chart without them.
 // 1600 x 1000 on the offscreen platform.
+#include "ChartTiming.h"
 #include "graph/Annotations.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/chart/ChartAdapter.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using namespace plotwise;
+using bench::Median;
+using bench::RedrawMillis;
 
 constexpr int kLabelSlot = 41;
 
@@ -26,23 +29,6 @@ PointBuffer Curve(int k, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         b.append(static_cast<double>(i), std::sin(static_cast<double>(i) * 1e-4 + k) * 10 + k);
     return b;
-}
-
-double Median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-double RedrawMillis(ChartWidget& widget) {
-    std::vector<double> t;
-    widget.replot(QCustomPlot::rpImmediateRefresh);
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        widget.replot(QCustomPlot::rpImmediateRefresh);
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    return Median(t);
 }
 
 void Drag() {

@@ -1,5 +1,6 @@
 // Redraw times of the main chart, 1600 x 1000 on the offscreen platform, and the memory a point
 // costs in the chart.
+#include "ChartTiming.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 
@@ -18,6 +19,7 @@ using plotwise::AxisId;
 using plotwise::ChartAdapter;
 using plotwise::ChartWidget;
 using plotwise::PointBuffer;
+using plotwise::bench::RedrawMillis;
 
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -48,20 +50,6 @@ PointBuffer Loop(std::size_t n) {
     return b;
 }
 
-// Median of several full redraws, in milliseconds.
-double ReplotMillis(ChartWidget& w, int rounds = 7) {
-    std::vector<double> t;
-    w.replot(QCustomPlot::rpImmediateRefresh);  // warm-up, layout
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        w.replot(QCustomPlot::rpImmediateRefresh);
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 void ClearAll(ChartAdapter& a) {
     for (int s = 0; s < ChartAdapter::kSlotCount; ++s) {
         if (a.count(s) > 0) a.clear(s);
@@ -85,7 +73,7 @@ int main(int argc, char** argv) {
     long after = ResidentKiB();
     chart.setActive(0, true);
     chart.fitAutomaticAxes();
-    double tenMillion = ReplotMillis(widget);
+    double tenMillion = RedrawMillis(widget, 7);
     std::printf("redraw, 1 curve of 10 M points: %.1f ms (target: <= 50 ms)\n", tenMillion);
     std::printf("chart memory per point: %.1f bytes (target: <= 16 bytes)\n",
                 static_cast<double>(after - before) * 1024.0 / 10e6);
@@ -119,7 +107,7 @@ int main(int argc, char** argv) {
     }
     chart.fitAutomaticAxes();
     std::printf("redraw, 16 curves of 1 M points: %.1f ms (target: <= 150 ms)\n",
-                ReplotMillis(widget, 5));
+                RedrawMillis(widget, 5));
 
     // One curve of 1 M points whose X does not rise, drawn in data order.
     ClearAll(chart);
@@ -127,6 +115,6 @@ int main(int argc, char** argv) {
     chart.setActive(0, true);
     chart.fitAutomaticAxes();
     std::printf("redraw, 1 non-rising curve of 1 M points: %.1f ms (target: <= 100 ms)\n",
-                ReplotMillis(widget));
+                RedrawMillis(widget, 7));
     return 0;
 }

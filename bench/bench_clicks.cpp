@@ -3,6 +3,7 @@
 // chart library's own press and release handling costs on the same chart; and the searches of
 // the difference window on a curve of 10 M points, beside a plain maximum of the same values.
 // 16 curves of 1 M points each, 1600 x 1000 on the offscreen platform.
+#include "ChartTiming.h"
 #include "graph/ClickActions.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/DifferenceMeasure.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using namespace plotwise;
+using bench::Median;
+using bench::RedrawMillis;
 
 constexpr std::size_t kPoints = 1'000'000;
 constexpr std::size_t kLongCurve = 10'000'000;
@@ -35,11 +38,6 @@ PointBuffer Curve(int k, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         b.append(static_cast<double>(i), Y(k, i));
     return b;
-}
-
-double Median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
 }
 
 void Press(QWidget& w, QPointF at, QEvent::Type type) {

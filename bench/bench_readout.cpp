@@ -1,6 +1,7 @@
 // What one mouse move over the main chart costs: the hit test of all sixteen curves, the readout
 // texts, the aim markers moved and the overlay redrawn; beside it a full redraw of the same chart.
 // 16 curves of 1 M points each, 1600 x 1000 on the offscreen platform.
+#include "ChartTiming.h"
 #include "graph/CurveStyleModel.h"
 #include "graph/Readout.h"
 #include "graph/chart/ChartAdapter.h"
@@ -16,6 +17,8 @@
 namespace {
 
 using namespace plotwise;
+using bench::Median;
+using bench::RedrawMillis;
 
 constexpr std::size_t kPoints = 1'000'000;
 constexpr int kMarkerSlots[3] = {33, 34, 35};
@@ -72,19 +75,6 @@ double MoveMillis(ChartAdapter& chart, ChartWidget& widget, double& first) {
     return t[t.size() / 2];
 }
 
-double ReplotMillis(ChartWidget& widget) {
-    std::vector<double> t;
-    widget.replot(QCustomPlot::rpImmediateRefresh);
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        widget.replot(QCustomPlot::rpImmediateRefresh);
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +95,7 @@ int main(int argc, char** argv) {
             chart.setActive(slot, true);
         }
         chart.fitAutomaticAxes();
-        const double replot = ReplotMillis(widget);
+        const double replot = RedrawMillis(widget);
         double first = 0;
         const double move = MoveMillis(chart, widget, first);
         if (rising) {

@@ -415,6 +415,7 @@ private:
     void ShowDifferenceWindow();
     void ClearDifferencePoints();
     ReadRequest CurrentReadRequest(const CurveAssignment& a) const;
+    std::optional<ReadResult> ReadAgain(const CurveAssignment& a);
     static std::size_t CurveIndex(int k) {
         return static_cast<std::size_t>(std::clamp(k, 1, kCurveCount) - 1);
     }

@@ -689,23 +689,9 @@ std::optional<std::vector<double>> TfrmSGraf::ReadErrorColumn(int k, int column)
     a.yColumn[i] = column;
     a.ySource[i] = source;
     a.multiplier.fill(1.0);
-    ReadResult result;
-    {
-        BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
-        if (!busy.started()) return std::nullopt;
-        ReadRequest request = CurrentReadRequest(a);
-        request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
-        result = ReadCurveData(request, parseContext_);
-    }
-    if (result.failedFile != 0) {
-        ShowError(FileErrorText(state_.languageCode,
-                                result.failedFile == 1 ? state_.fileName1 : state_.fileName2,
-                                result.errorDetail),
-                  Msg(MsgId::ErrorCaption, state_.languageCode));
-        return std::nullopt;
-    }
-    if (result.stopped) return std::nullopt;
-    const CurveResult& e = result.curves[i];
+    const std::optional<ReadResult> result = ReadAgain(a);
+    if (!result) return std::nullopt;
+    const CurveResult& e = result->curves[i];
     const LargeVector<std::uint32_t>& lines = curveSourceLines(k);
     std::vector<double> errors(lines.size(), std::numeric_limits<double>::quiet_NaN());
     std::size_t j = 0;

@@ -371,15 +371,13 @@ void TfrmSGraf::ShiftCurve(int k, double x0) {
     if (offset != old && !RebuildCurves()) offset = old;
 }
 
-bool TfrmSGraf::RebuildCurves() {
-    if (!builtAssignment_ || state_.longRunActive) return false;
-    CurveAssignment a = *builtAssignment_;
-    a.multiplier = curveMultiplier_;
-    a.xOffset = curveXOffset_;
+// The data files read again for the given assignment, busy; nothing when the read failed (the
+// reason is shown), Esc stopped it or another long run is going on.
+std::optional<ReadResult> TfrmSGraf::ReadAgain(const CurveAssignment& a) {
     ReadResult result;
     {
         BusyRun busy(state_, frmPracuji, StatusPanel[2], isVisible());
-        if (!busy.started()) return false;
+        if (!busy.started()) return std::nullopt;
         ReadRequest request = CurrentReadRequest(a);
         request.progress = [&busy](int lines) { return busy.keepGoing(lines); };
         result = ReadCurveData(request, parseContext_);
@@ -389,9 +387,20 @@ bool TfrmSGraf::RebuildCurves() {
                                 result.failedFile == 1 ? state_.fileName1 : state_.fileName2,
                                 result.errorDetail),
                   Msg(MsgId::ErrorCaption, state_.languageCode));
-        return false;
+        return std::nullopt;
     }
-    if (result.stopped) return false;  // Esc: the curves stay as they were
+    if (result.stopped) return std::nullopt;
+    return result;
+}
+
+bool TfrmSGraf::RebuildCurves() {
+    if (!builtAssignment_ || state_.longRunActive) return false;
+    CurveAssignment a = *builtAssignment_;
+    a.multiplier = curveMultiplier_;
+    a.xOffset = curveXOffset_;
+    std::optional<ReadResult> read = ReadAgain(a);
+    if (!read) return false;  // the curves stay as they were
+    ReadResult& result = *read;
     parseContext_ = result.context;
     // Only the points change: what is shown, the titles and the user's texts stay.
     std::array<bool, kCurveCount> shown{};

@@ -27,6 +27,28 @@ protected:
         };
         return w;
     }
+    // clicks_a.txt and clicks_b.txt read every third line from line 2; line 7 of file 1 misses
+    // its value; Y1 is column 2 of file 1, Y2 column 2 of file 2; column 1 of both files holds
+    // the line number.
+    std::unique_ptr<TfrmSGraf> StartWithLineNumbers() {
+        auto w = Start();
+        w->resize(1000, 750);
+        state_.fileName1 = test::Fixture("app/ui/fixtures/clicks_a.txt");
+        w->ChooseAndOpenDataFile(1, true);
+        state_.fileName2 = test::Fixture("app/ui/fixtures/clicks_b.txt");
+        w->OpenDataFile(2);
+        Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("2"));
+        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
+        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+        Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("2"));
+        Control<QComboBox>(*w, "chbxYsoub2")->setCurrentIndex(1);
+        Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
+        w->sampleStepText = QStringLiteral("3");
+        Control<QPushButton>(*w, "bbtnGraf")->click();
+        QApplication::processEvents();
+        w->chart().replot();
+        return w;
+    }
     static QPointF PointPixel(TfrmSGraf& w, int k, std::size_t i) {
         ChartAdapter& c = w.chart();
         const int slot = CurveSeries(k);

@@ -329,19 +329,7 @@ TEST_F(CurveDecorationsWindowTest, ErrorBarsOnePerPointAlsoAfterAZoom) {
 TEST_F(CurveDecorationsWindowTest, TheErrorColumnIsReadAtEachPointsOwnLine) {
     // Every third line, a missing value at line 7 of file 1, a curve of file 2; column 1 holds
     // the line number in both files.
-    auto w = Start();
-    state_.fileName1 = test::Fixture("app/ui/fixtures/clicks_a.txt");
-    w->ChooseAndOpenDataFile(1, true);
-    state_.fileName2 = test::Fixture("app/ui/fixtures/clicks_b.txt");
-    w->OpenDataFile(2);
-    Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("2"));
-    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
-    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("2"));
-    Control<QComboBox>(*w, "chbxYsoub2")->setCurrentIndex(1);
-    Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
-    w->sampleStepText = QStringLiteral("3");
-    Control<QPushButton>(*w, "bbtnGraf")->click();
+    auto w = StartWithLineNumbers();
     for (int k : {1, 2}) {
         const auto errors = w->ReadErrorColumn(k, 1);
         ASSERT_TRUE(errors.has_value());

@@ -204,22 +204,7 @@ TEST_F(ClicksWindowTest, TwoDifferencePointsAndTheirSearches) {
 
 TEST_F(ClicksWindowTest, CtrlRightJumpsToThePointsOwnDataLine) {
     // Every third line, a missing value at line 7 of file 1, a curve of file 2.
-    auto w = Start();
-    w->resize(1000, 750);
-    state_.fileName1 = test::Fixture("app/ui/fixtures/clicks_a.txt");
-    w->ChooseAndOpenDataFile(1, true);
-    state_.fileName2 = test::Fixture("app/ui/fixtures/clicks_b.txt");
-    w->OpenDataFile(2);
-    Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("2"));
-    Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-    Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
-    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("2"));
-    Control<QComboBox>(*w, "chbxYsoub2")->setCurrentIndex(1);
-    Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
-    w->sampleStepText = QStringLiteral("3");
-    Control<QPushButton>(*w, "bbtnGraf")->click();
-    QApplication::processEvents();
-    w->chart().replot();
+    auto w = StartWithLineNumbers();
     // X is the line number in both files, so each point names its own line.
     auto lineOf = [&w](int k, std::size_t i) {
         return static_cast<int>(w->chart().xAt(CurveSeries(k), i));
