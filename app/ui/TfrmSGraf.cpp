@@ -539,6 +539,7 @@ bool TfrmSGraf::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
+    if (graphPage_ && HighlightControlEvent(watched, event)) return true;
     if (watched == Panel3 && event->type() == QEvent::MouseButtonPress) {
         SetUpperPanelHeight(upperPanelHeight_ == 25 ? 5 : 25);
         return true;

@@ -391,6 +391,7 @@ private:
     void ConnectCurveDecorations();
     void ShowMarks();
     void SetHighlightValue(const QString& value);
+    bool HighlightControlEvent(QObject* watched, QEvent* event);
     void BeginAnnotationDrag(int annotation, QPointF pixel);
     bool DragAnnotation(QPointF pixel, Qt::MouseButtons buttons);
     void EndAnnotationDrag();

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -100,6 +101,10 @@ void TfrmSGraf::ConnectAnnotations() {
             chart_->replot();
         });
     }
+    // Its tip while the mouse is over it; a right click asks for a new value, a click into the
+    // value selects it.
+    graphPage_->chbxZvyrazni0->installEventFilter(this);
+    graphPage_->lezvryzni0->installEventFilter(this);
     chart_->setActive(CurveStyler::kHighlightSlot, false);
     chart_->setShowInLegend(CurveStyler::kHighlightSlot, false);
 
@@ -225,6 +230,23 @@ void TfrmSGraf::RedrawHighlightLine() {
     if (chart_->valueAxis(slot) != side) chart_->setValueAxis(slot, side);
     chart_->setLine(slot, x.minimum, *v, x.maximum, *v);
     chart_->setActive(slot, true);
+}
+
+// The highlight box's tip and right click, the value field's click (from the event filter).
+bool TfrmSGraf::HighlightControlEvent(QObject* watched, QEvent* event) {
+    if (watched == graphPage_->chbxZvyrazni0) {
+        if (event->type() == QEvent::Enter) ShowStatusTip(6);
+        if (event->type() == QEvent::Leave) ShowStatusTip(0);
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            graphPage_->lezvryzni0->setFocus();
+            graphPage_->lezvryzni0->selectAll();
+            return true;
+        }
+    } else if (watched == graphPage_->lezvryzni0 && event->type() == QEvent::MouseButtonRelease) {
+        graphPage_->lezvryzni0->selectAll();
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

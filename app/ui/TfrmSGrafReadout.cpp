@@ -66,6 +66,13 @@ QString StatusTip(int type, int languageCode) {
                             "[SHIFT+LevýKlik]...změna měřítka  |  [PravýKlik]...popis "
                             "legendy  |  [CTRL+Stř.klik]...nastavení  |  "
                             "[Stř.klik]...posun legendy");
+        case 6:
+            return en ? QStringLiteral(
+                            " TIP : [LeftClick]...display/hide of highlight  |   "
+                            "[RightClick]...new value")
+                      : QStringLiteral(
+                            " TIP : [LevýKlik]...zobrazí/skryje zvýraznění  |   "
+                            "[PravýKlik]...nová hodnota");
         default:
             return {};
     }

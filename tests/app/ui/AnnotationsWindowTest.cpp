@@ -108,6 +108,16 @@ TEST_F(AnnotationsWindowTest, TheHighlightLineSpansTheDataAlsoWhenZoomed) {
     EXPECT_EQ(Ini().value(QStringLiteral("Graph_userTESTPC"), QStringLiteral("highlight value")),
               QStringLiteral("25"));
     EXPECT_FALSE(c.active(slot));  // not switched on yet
+    // The box's tip; a right click on it selects the value for a new one.
+    auto* box = Control<QCheckBox>(*w, "chbxZvyrazni0");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(Control<QLabel>(*w, "sbarInfo")->text(),
+              QStringLiteral(" TIP : [LevýKlik]...zobrazí/skryje zvýraznění  |   "
+                             "[PravýKlik]...nová hodnota"));
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(Control<QLineEdit>(*w, "lezvryzni0")->selectedText(), QStringLiteral("25"));
+    EXPECT_FALSE(box->isChecked());
     Control<QCheckBox>(*w, "chbxZvyrazni0")->click();
     ASSERT_TRUE(c.active(slot));
     EXPECT_EQ(c.yAt(slot, 0), 25);
