@@ -33,6 +33,14 @@ constexpr std::uint32_t PaletteColour(int index) {
     return index >= 0 && index < kPaletteSize ? kStandardPalette[static_cast<size_t>(index)] : 0;
 }
 
+// The palette position of a colour; -1 when the palette does not hold it.
+constexpr int PaletteIndexOf(std::uint32_t colour) {
+    for (int i = 0; i < kPaletteSize; ++i) {
+        if (kStandardPalette[static_cast<size_t>(i)] == colour) return i;
+    }
+    return -1;
+}
+
 // One entry of a colour box.
 struct ColourEntry {
     std::uint32_t value = 0;

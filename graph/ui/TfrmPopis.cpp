@@ -1,5 +1,6 @@
 #include "graph/ui/TfrmPopis.h"
 
+#include "base/NamedColours.h"
 #include "base/ui/ColourToQt.h"
 #include "base/ui/PaletteGrid.h"
 
@@ -88,6 +89,7 @@ void TfrmPopis::Open(int label, const LabelLook& look) {
     fill_ = look.fill;
     Memo1->setPlainText(look.lines.join(u'\n'));
     cbBarvaPisma->setColour(look.textColour);
+    if (const int i = PaletteIndexOf(look.fill); i >= 0) ColorGrid1->setForegroundIndex(i);
     chbxFrame->setChecked(look.frame);
     chbxzakulroh->setChecked(look.rounded);
     chbxTransparent->setChecked(look.transparent);

@@ -60,10 +60,7 @@ TfrmSipka::TfrmSipka(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
 void TfrmSipka::Open(int arrow, std::uint32_t colour, int width, bool anchored, bool labelsExist) {
     arrow_ = arrow;
     colour_ = colour;
-    for (int i = 0; i < 16; ++i) {
-        if (kStandardPalette[static_cast<std::size_t>(i)] == colour)
-            ColorGrid1->setForegroundIndex(i);
-    }
+    if (const int i = PaletteIndexOf(colour); i >= 0) ColorGrid1->setForegroundIndex(i);
     SpinEdit1->setValue(width);
     {
         const QSignalBlocker quiet(CheckBox1);
