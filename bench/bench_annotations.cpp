@@ -67,15 +67,23 @@ void Drag() {
         Median(t), redraw);
 }
 
-void ErrorBars() {
+// A shown chart of one curve (Y1) of n points.
+struct OneCurveChart {
+    explicit OneCurveChart(std::size_t n) {
+        widget.resize(1600, 1000);
+        widget.show();
+        chart.setData(slot, Curve(1, n), true);
+        chart.setActive(slot, true);
+        chart.fitAutomaticAxes();
+    }
     ChartWidget widget;
-    widget.resize(1600, 1000);
-    widget.show();
-    ChartAdapter chart(&widget);
+    ChartAdapter chart{&widget};
     const int slot = CurveSeries(1);
-    chart.setData(slot, Curve(1, 1'000'000), true);
-    chart.setActive(slot, true);
-    chart.fitAutomaticAxes();
+};
+
+void ErrorBars() {
+    OneCurveChart one(1'000'000);
+    auto& [widget, chart, slot] = one;
     const double plain = RedrawMillis(widget);
     std::vector<double> errors(1'000'000);
     for (std::size_t i = 0; i < errors.size(); ++i)
@@ -89,14 +97,8 @@ void ErrorBars() {
 }
 
 void ValueHighlight() {
-    ChartWidget widget;
-    widget.resize(1600, 1000);
-    widget.show();
-    ChartAdapter chart(&widget);
-    const int slot = CurveSeries(1);
-    chart.setData(slot, Curve(1, 10'000'000), true);
-    chart.setActive(slot, true);
-    chart.fitAutomaticAxes();
+    OneCurveChart one(10'000'000);
+    auto& [widget, chart, slot] = one;
     const double plain = RedrawMillis(widget);
     QElapsedTimer timer;
     timer.start();

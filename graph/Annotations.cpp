@@ -1,6 +1,5 @@
 #include "graph/Annotations.h"
 
-#include "base/ConversionError.h"
 #include "base/NumberText.h"
 #include "graph/Readout.h"
 
@@ -177,11 +176,7 @@ QString MarkLabel(double x, double y, int mode, int decimals) {
 }
 
 std::optional<double> HighlightValue(const QString& text) {
-    try {
-        return StrToFloat(text.trimmed());
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
+    return TryStrToFloat(text.trimmed());
 }
 
 }  // namespace plotwise

@@ -66,8 +66,9 @@ std::vector<ClickAction> PlanSeriesClick(const ClickContext& c) {
     if (held == (kHeldCtrl | kHeldRight) && last != 0) {
         plan.push_back({ClickStep::JumpToDataRow, last});
     }
-    if (held == kHeldMiddle && c.markedCurve >= 1 && c.markedCurve <= kMarkableCurves) {
-        plan.push_back({ClickStep::Mark, c.markedCurve});
+    // The mark goes to the curve the click is about: the first one under the mouse.
+    if (held == kHeldMiddle && first >= 1 && first <= kMarkableCurves) {
+        plan.push_back({ClickStep::Mark, first});
     }
     if (held == (kHeldCtrl | kHeldLeft)) {
         everyHovered(ClickStep::TogglePoints, kMarkableCurves);

@@ -53,14 +53,13 @@ inline constexpr int kResultCurve = kCurveCount + 1;
 
 // What lies under the mouse and what the user holds at a press on the chart.
 struct ClickContext {
-    unsigned held = 0;                        // Held flags
-    std::array<bool, kCurveCount> hovered{};  // curve Yk has a point under the mouse
-    bool resultHovered = false;               // the math module's result series
-    QString lastTypedChar;                    // the last character typed on the window
-    bool panB1 = false, panB2 = false;        // the difference window's point panels
-    int annotation = 0;                       // label or arrow under the mouse; 0: none
-    bool bubbleOnClick = false;               // "Po kliknutí"
-    int markedCurve = 0;  // the curve the chart reports clicked (the mark's curve); 0: none
+    unsigned held = 0;                          // Held flags
+    std::array<bool, kCurveCount> hovered{};    // curve Yk has a point under the mouse
+    bool resultHovered = false;                 // the math module's result series
+    QString lastTypedChar;                      // the last character typed on the window
+    bool panB1 = false, panB2 = false;          // the difference window's point panels
+    int annotation = 0;                         // label or arrow under the mouse; 0: none
+    bool bubbleOnClick = false;                 // "Po kliknutí"
     std::array<double, kCurveCount> filterK{};  // each curve's filter constant; 0: unfiltered
 };
 

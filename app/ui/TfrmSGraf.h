@@ -239,7 +239,7 @@ public:
     void bbKrOkClick();
     // The column's number at each point of curve k, read from the point's own data line in the
     // curve's own file (NaN: none there); nothing when the file cannot be read or Esc stops it.
-    std::optional<std::vector<double>> ReadErrorColumn(int k, int column);
+    std::optional<std::vector<double>> ReadColumnAtPoints(int k, int column);
     void HideFirstLabelsAndArrows();  // a new graph: labels and arrows 1, 2 go
     // A project's labels, arrows, marks and highlight line.
     void CaptureAnnotations(ProjectState& p) const;
@@ -390,6 +390,8 @@ private:
     void ConnectLabelsAndArrows();
     void ConnectCurveDecorations();
     void ShowMarks();
+    void EditMarks(const std::function<void(MarkList&)>& edit);
+    CurvePoint ReadoutValues(int slot, int index, QPointF pixel) const;
     void SetHighlightValue(const QString& value);
     bool HighlightControlEvent(QObject* watched, QEvent* event);
     void BeginAnnotationDrag(int annotation, QPointF pixel);
@@ -417,6 +419,8 @@ private:
     void ClearDifferencePoints();
     ReadRequest CurrentReadRequest(const CurveAssignment& a) const;
     std::optional<ReadResult> ReadAgain(const CurveAssignment& a);
+    // Series32 and Series33: the lines of a picked range, of an axis or of the math module.
+    static constexpr int kPickLineSlots[2] = {31, 32};
     static std::size_t CurveIndex(int k) {
         return static_cast<std::size_t>(std::clamp(k, 1, kCurveCount) - 1);
     }
@@ -496,11 +500,11 @@ private:
     ReadoutTexts readout_;
     bool readoutFrozen_ = false;  // the click actions' dialogs hold the texts
     QPointF readoutMousePos_;
-    bool aimCrossOn_ = false;  // F8
+    std::array<int, kCurveCount> hovered_{};  // the point of each curve under the mouse, or -1
+    bool aimCrossOn_ = false;                 // F8
     // The click actions: scaling and X shifts of the curves for this run, the view history,
     // the math module's from/to pick, the difference points.
     std::array<double, kCurveCount> curveMultiplier_ = MakeOnes();
-    std::array<double, kCurveCount> previousMultipliers_ = MakeOnes();
     std::array<double, kCurveCount> curveXOffset_{};
     std::array<double, kCurveCount> curveFilterK_{};
     std::array<bool, kCurveCount> factorsApplied_ = MakeTrues();

@@ -134,19 +134,17 @@ void TfrmSGraf::ConnectAnnotations() {
 void TfrmSGraf::MarkPoint(int k, int index, QPointF pixel) {
     const int slot = CurveSeries(k);
     if (index < 0 || static_cast<std::size_t>(index) >= chart_->count(slot)) return;
-    Mark m;
-    m.rightAxis = curveStyles_.curve(k).secondaryAxis;
     // The point itself when snapping, else exactly where the mouse is.
-    if (graphPage_->sbtnX_->isChecked()) {
-        m.x = chart_->xAt(slot, static_cast<std::size_t>(index));
-        m.y = chart_->yAt(slot, static_cast<std::size_t>(index));
-    } else {
-        m.x = chart_->pixelToValue(AxisId::Bottom, pixel.x());
-        m.y = chart_->pixelToValue(m.rightAxis ? AxisId::Right : AxisId::Left, pixel.y());
-    }
-    m.tail = MarkTail(labSouradnice->text(), chart_->axisTitle(AxisId::Bottom));
-    marks_.setTitle(TitleField(*chart_));  // what the user made of the title meanwhile
-    marks_.add(m);
+    const CurvePoint at = ReadoutValues(slot, index, pixel);
+    const Mark m{chart_->valueAxis(slot) == AxisId::Right, at.key, at.value,
+                 MarkTail(labSouradnice->text(), chart_->axisTitle(AxisId::Bottom))};
+    EditMarks([&m](MarkList& marks) { marks.add(m); });
+}
+
+// Changes the marks and shows them; the title the user has now keeps its words.
+void TfrmSGraf::EditMarks(const std::function<void(MarkList&)>& edit) {
+    marks_.setTitle(TitleField(*chart_));
+    edit(marks_);
     ShowMarks();
 }
 
@@ -172,33 +170,28 @@ void TfrmSGraf::ShowMarks() {
 }
 
 void TfrmSGraf::ClearAllMarks() {
-    marks_.setTitle(TitleField(*chart_));
-    marks_.clear();
     graphPage_->bbtnkrizek->setEnabled(false);
-    ShowMarks();
+    EditMarks([](MarkList& marks) { marks.clear(); });
 }
 
 void TfrmSGraf::ClearLastMarks() {
-    marks_.setTitle(TitleField(*chart_));
-    marks_.removeLastOfEachAxis();
-    ShowMarks();
+    EditMarks([](MarkList& marks) { marks.removeLastOfEachAxis(); });
 }
 
 void TfrmSGraf::DeleteMarkRow(int row) {
-    marks_.setTitle(TitleField(*chart_));
-    if (marks_.removeRow(row)) ShowMarks();
+    EditMarks([row](MarkList& marks) { marks.removeRow(row); });
 }
 
 // Marks without their title tails (a project's): on their axes, in the table.
 void TfrmSGraf::SetMarks(const std::vector<CurvePoint>& left,
                          const std::vector<CurvePoint>& right) {
-    marks_.setTitle(TitleField(*chart_));
-    marks_.clear();
-    for (const CurvePoint& p : left)
-        marks_.add({false, p.key, p.value, {}});
-    for (const CurvePoint& p : right)
-        marks_.add({true, p.key, p.value, {}});
-    ShowMarks();
+    EditMarks([&](MarkList& marks) {
+        marks.clear();
+        for (const CurvePoint& p : left)
+            marks.add({false, p.key, p.value, {}});
+        for (const CurvePoint& p : right)
+            marks.add({true, p.key, p.value, {}});
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -688,7 +681,7 @@ void TfrmSGraf::sberrorbarClick(bool on) {
         ReleaseErrorBars();
         return;
     }
-    const std::optional<std::vector<double>> errors = ReadErrorColumn(k, *column);
+    const std::optional<std::vector<double>> errors = ReadColumnAtPoints(k, *column);
     if (!errors) {
         ReleaseErrorBars();
         return;
@@ -701,7 +694,7 @@ void TfrmSGraf::sberrorbarClick(bool on) {
 // The error column read at each point's own data line in the curve's own file, by the rules of
 // the last graph (rows, sample step, row filter, separators): NaN where a line has no number
 // there. Nothing when the file cannot be read (the reason is shown) or Esc stopped it.
-std::optional<std::vector<double>> TfrmSGraf::ReadErrorColumn(int k, int column) {
+std::optional<std::vector<double>> TfrmSGraf::ReadColumnAtPoints(int k, int column) {
     if (!builtAssignment_) return std::nullopt;
     CurveAssignment a = *builtAssignment_;
     const std::size_t i = CurveIndex(k);

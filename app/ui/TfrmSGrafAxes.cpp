@@ -33,7 +33,6 @@
 namespace plotwise {
 namespace {
 
-constexpr int kMarkerSlots[2] = {31, 32};  // Series32, Series33: the picked range's lines
 constexpr int kScrollMiddle = 50000;
 
 }  // namespace
@@ -201,7 +200,8 @@ AxisRange TfrmSGraf::fullRange(AxisId axis) const {
 // A new graph: the picked range's lines go, a pick begun is forgotten.
 void TfrmSGraf::ClearRangePick() {
     rangePick_.reset();
-    for (int s : kMarkerSlots) {
+    mathRangePick_.reset();  // its lines are the same
+    for (int s : kPickLineSlots) {
         chart_->clear(s);
         chart_->setActive(s, false);
     }
@@ -224,7 +224,7 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
         const double v = chart_->pixelToValue(axis, vertical ? pixel.y() : pixel.x());
         const AxisId valueAxis = axis == AxisId::Right ? AxisId::Right : AxisId::Left;
         const int step = rangePick_.count();
-        const int slot = kMarkerSlots[step];
+        const int slot = kPickLineSlots[step];
         CurvePoint line[2];
         if (vertical) {
             line[0] = {chart_->minimum(AxisId::Bottom), v};
@@ -233,7 +233,7 @@ void TfrmSGraf::Chart1ClickAxis(AxisId axis, Qt::MouseButton button, Qt::Keyboar
             line[0] = {v, chart_->minimum(AxisId::Left)};
             line[1] = {v, chart_->maximum(AxisId::Left)};
         }
-        for (int s : kMarkerSlots) {
+        for (int s : kPickLineSlots) {
             chart_->setValueAxis(s, valueAxis);
             chart_->setColour(s, 0x0000FF);
             chart_->setShowInLegend(s, false);

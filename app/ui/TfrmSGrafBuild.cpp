@@ -158,12 +158,7 @@ void TfrmSGraf::BuildGraph() {
             ClearDifferencePoints();
             HideFirstLabelsAndArrows();
             // A new graph starts without marks; the title keeps the user's own text.
-            if (marks_.count() > 0) {
-                marks_.setTitle(chart_->titleText().replace(u'\n', u';'));
-                marks_.clear();
-                graphPage_->bbtnkrizek->setEnabled(false);
-                ShowMarks();
-            }
+            if (marks_.count() > 0) ClearAllMarks();
             // Asked before the points move to the chart.
             if (result.failedFile == 0 && !result.stopped) {
                 emptyCurves = EmptyCurveTexts(a, result, state_.languageCode);

@@ -37,9 +37,13 @@ namespace plotwise {
 namespace {
 
 constexpr int kDifferenceSlots[2] = {46, 53};  // Series47 (point 1), Series54 (point 2)
-constexpr int kMathPickSlots[2] = {31, 32};    // Series32, Series33: the from/to lines
 constexpr int kResultSlot = 13;                // Series14: the math module's result
 constexpr int kZoomBackMs = 1200;
+
+// The series of a curve of the click rules: Y1 … Y16, or the math module's result.
+int SeriesOfCurve(int k) {
+    return k == kResultCurve ? kResultSlot : CurveSeries(k);
+}
 
 unsigned HeldOf(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
     unsigned held = 0;
@@ -147,8 +151,10 @@ void TfrmSGraf::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-    // The readout of the press itself: the difference points and the bubble take its point.
+    // The readout of the press itself: the difference points and the bubble take its point, and
+    // the click acts on the curves it found under the mouse.
     if (!readoutFrozen_) UpdateReadout(pixel, keys, button, false);
+    const std::array<int, kCurveCount> hovered = readoutFrozen_ ? HoveredPoints(pixel) : hovered_;
     if (button == Qt::LeftButton) {
         viewHistory_.push({chart_->minimum(AxisId::Bottom), chart_->maximum(AxisId::Bottom),
                            chart_->minimum(AxisId::Left), chart_->maximum(AxisId::Left),
@@ -157,7 +163,6 @@ void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardM
         graphPage_->lback->setEnabled(true);
     }
 
-    const std::array<int, kCurveCount> hovered = HoveredPoints(pixel);
     pressButton_ = button;
     ClickContext c;
     c.held = HeldOf(button, keys);
@@ -173,9 +178,6 @@ void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardM
     }
     c.bubbleOnClick = bubbleOnClick_;
     c.filterK = curveFilterK_;
-    for (int k = 1; k <= kCurveCount && c.markedCurve == 0; ++k) {
-        if (c.hovered[CurveIndex(k)]) c.markedCurve = k;
-    }
     if (!IsSeriesClick(c)) return;
 
     // A press on a curve starts no zoom rectangle; zooming comes back with Timer2.
@@ -290,7 +292,7 @@ void TfrmSGraf::Chart1DblClick(QPointF pixel) {
     const int index = hovered[CurveIndex(k)];
     const int slot = CurveSeries(k);
     const double x = chart_->xAt(slot, static_cast<std::size_t>(index));
-    const int line = kMathPickSlots[mathRangePick_.count()];
+    const int line = kPickLineSlots[mathRangePick_.count()];
     const std::optional<RangePickPoints::Range> range = mathRangePick_.click(index + 1);
     chart_->setLine(line, x, chart_->minimum(AxisId::Left), x, chart_->maximum(AxisId::Left));
     chart_->setInAutomaticRange(line, false);
@@ -321,7 +323,6 @@ bool TfrmSGraf::FactorsApply(int k) {
 bool TfrmSGraf::AskCurveScale(int k) {
     if (!FactorsApply(k)) return false;
     readoutFrozen_ = true;
-    previousMultipliers_ = curveMultiplier_;
     double& m = curveMultiplier_[CurveIndex(k)];
     const std::optional<QString> answer =
         askText(ScaleDialogCaption(graphPage_->TabSheet11->curveCaption(k)),
@@ -464,7 +465,7 @@ void TfrmSGraf::JumpToDataRow(int k, int index) {
 void TfrmSGraf::ShowValueBeforeFilter(int k, int index) {
     if (!builtAssignment_) return;
     const std::optional<std::vector<double>> values =
-        ReadErrorColumn(k, builtAssignment_->yColumn[CurveIndex(k)]);
+        ReadColumnAtPoints(k, builtAssignment_->yColumn[CurveIndex(k)]);
     if (!values || index < 0 || static_cast<std::size_t>(index) >= values->size()) return;
     const double v = (*values)[static_cast<std::size_t>(index)];
     ShowMessage(QMessageBox::Information,
@@ -479,19 +480,17 @@ void TfrmSGraf::ShowValueBeforeFilter(int k, int index) {
 
 void TfrmSGraf::SetDifferencePoint(int p, int k, int index, QPointF pixel) {
     lastTypedChar_.clear();
-    const int slot = k == kResultCurve ? kResultSlot : CurveSeries(k);
+    const int slot = SeriesOfCurve(k);
     if (index < 0 || static_cast<std::size_t>(index) >= chart_->count(slot)) return;
     DiffPoint d;
     d.set = true;
     d.curve = k;
     d.dateTimeX = chart_->dateTimeAxis(AxisId::Bottom);
     d.rightAxis = chart_->valueAxis(slot) == AxisId::Right;
-    // The values the readout shows: the point's when snapping, else the mouse's.
+    const CurvePoint shown = ReadoutValues(slot, index, pixel);
+    d.x = shown.key;
+    d.y = shown.value;
     const bool snap = graphPage_->sbtnX_->isChecked();
-    d.x = snap ? chart_->xAt(slot, static_cast<std::size_t>(index))
-               : chart_->pixelToValue(AxisId::Bottom, pixel.x());
-    d.y = snap ? chart_->yAt(slot, static_cast<std::size_t>(index))
-               : chart_->pixelToValue(d.rightAxis ? AxisId::Right : AxisId::Left, pixel.y());
     d.xText = d.dateTimeX ? DateTimeText(d.x, parseContext_.dateFormat)
                           : (snap ? FloatToStr(d.x) : FormatFixed(d.x, 8, 3).trimmed());
     d.yText = FormatFixed(d.y, 8, 3).trimmed();
@@ -500,6 +499,17 @@ void TfrmSGraf::SetDifferencePoint(int p, int k, int index, QPointF pixel) {
     diffPoints_[p == 2 ? 1 : 0] = d;
     PlaceDifferenceMarker(p);
     ShowDifferenceWindow();
+}
+
+// The values the readout shows for a point under the mouse: the point's own when snapping,
+// else the mouse's on the bottom axis and on the series' own axis.
+CurvePoint TfrmSGraf::ReadoutValues(int slot, int index, QPointF pixel) const {
+    if (graphPage_->sbtnX_->isChecked()) {
+        return {chart_->xAt(slot, static_cast<std::size_t>(index)),
+                chart_->yAt(slot, static_cast<std::size_t>(index))};
+    }
+    return {chart_->pixelToValue(AxisId::Bottom, pixel.x()),
+            chart_->pixelToValue(chart_->valueAxis(slot), pixel.y())};
 }
 
 void TfrmSGraf::PlaceDifferenceMarker(int p) {
@@ -542,13 +552,9 @@ void TfrmSGraf::MoveDifferencePoint(int p, SearchMode mode) {
             mode == SearchMode::FirstXAtLeast && d.dateTimeX
                 ? DateTimeToDays(parseContext_.dateFormat, QStringView(text))
                 : std::nullopt;
-        try {
-            v = days ? *days : StrToFloat(text);
-        } catch (const ConversionError&) {
-            v = 0;  // not a number: counts as 0
-        }
+        v = days ? *days : TryStrToFloat(text).value_or(0);  // not a number: counts as 0
     }
-    const int slot = d.curve == kResultCurve ? kResultSlot : CurveSeries(d.curve);
+    const int slot = SeriesOfCurve(d.curve);
     const std::span<const CurvePoint> points = chart_->points(slot);
     const long long i = FindPoint(
         points.size(), [&points](std::size_t j) { return points[j].key; },

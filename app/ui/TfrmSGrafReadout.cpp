@@ -225,7 +225,7 @@ void TfrmSGraf::UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::Mou
     readoutMousePos_ = pixel;
 
     ReadoutInput in;
-    const std::array<int, kCurveCount> hovered = HoveredPoints(pixel);
+    hovered_ = HoveredPoints(pixel);
     for (int k = 1; k <= kCurveCount; ++k) {
         ReadoutCurve& c = in.curves[static_cast<std::size_t>(k - 1)];
         const int slot = CurveSeries(k);
@@ -233,7 +233,7 @@ void TfrmSGraf::UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::Mou
         c.title = chart_->title(slot);
         c.rightAxis = curveStyles_.curve(k).secondaryAxis;
         c.column = ColumnNumber(assignment_.y[static_cast<std::size_t>(k - 1)].column);
-        c.hovered = hovered[CurveIndex(k)];
+        c.hovered = hovered_[CurveIndex(k)];
         c.filterK = curveFilterK_[CurveIndex(k)];
         c.multiplier = factorsApplied_[CurveIndex(k)] ? curveMultiplier_[CurveIndex(k)] : 1.0;
         if (c.hovered >= 0) {

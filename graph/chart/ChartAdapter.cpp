@@ -179,7 +179,6 @@ void ChartAdapter::rebuild(int index) {
                 item = label;
             }
             item->setClipAxisRect(chart_->axisRect());
-            if (s.overlay) item->setLayer(chart_->overlayLayer());
             s.items.push_back(item);
         }
     } else if (lineLike && !s.rising) {
@@ -223,6 +222,10 @@ void ChartAdapter::rebuild(int index) {
         text->setText(s.pointLabels[static_cast<qsizetype>(i)]);
         text->setClipAxisRect(chart_->axisRect());
         s.items.push_back(text);
+    }
+    if (s.overlay) {
+        for (QCPAbstractItem* item : s.items)
+            item->setLayer(chart_->overlayLayer());
     }
     applyLook(index);
     updateDepth();
@@ -612,7 +615,7 @@ bool ChartAdapter::overAxis(QPointF pixel) const {
 }
 
 bool ChartAdapter::overLegend(QPointF pixel) const {
-    return chart_->legend->visible() && chart_->legend->outerRect().contains(pixel.toPoint());
+    return chart_->overLegend(pixel);
 }
 
 }  // namespace plotwise

@@ -26,6 +26,8 @@ public:
     bool panEnabled() const { return panEnabled_; }
 
     QCPLayer* overlayLayer() const { return overlay_; }
+    // The position lies on the shown legend.
+    bool overLegend(QPointF position) const;
     // Called from a pressed() handler: this press starts no zoom rectangle and no pan.
     void claimPress() { claimed_ = true; }
 
@@ -49,7 +51,6 @@ protected:
 private:
     enum class Drag { None, Zoom, Pan };
     void panBy(const QPoint& delta);
-    bool overLegend(QPointF position) const;
 
     QCPLayer* overlay_ = nullptr;
     QRubberBand* band_ = nullptr;

@@ -51,6 +51,35 @@ public:
     explicit ColumnEnvelope(int width)
         : low_(static_cast<std::size_t>(std::max(width, 0)) + 1, kNone),
           high_(low_.size(), -kNone) {}
+    // Points in the order of their columns (rising keys): each column's low and high are kept
+    // in registers and stored once, not read and written back for every point.
+    class Run {
+    public:
+        explicit Run(ColumnEnvelope& envelope) : envelope_(envelope) {}
+        ~Run() { flush(); }
+        void add(double column, double low, double high) {
+            if (!(column >= 0)) return;  // callers give low <= high
+            const auto c = static_cast<long long>(column);
+            if (c != current_) {
+                flush();
+                current_ = c;
+                low_ = low;
+                high_ = high;
+                return;
+            }
+            low_ = std::min(low_, low);
+            high_ = std::max(high_, high);
+        }
+
+    private:
+        void flush() {
+            if (current_ >= 0) envelope_.add(static_cast<double>(current_), low_, high_);
+        }
+        ColumnEnvelope& envelope_;
+        long long current_ = -1;
+        double low_ = 0, high_ = 0;
+    };
+
     void add(double column, double v0, double v1) {
         if (!(column >= 0 && column < static_cast<double>(low_.size()))) return;
         const auto c = static_cast<std::size_t>(column);
@@ -76,6 +105,18 @@ private:
     static constexpr double kNone = 1e300;
     std::vector<double> low_, high_;
 };
+
+// Hands each(add) an add(column, low, high) that fills the envelope: in runs of one column at a
+// time when the keys rise, point by point otherwise.
+template <class Each>
+void Gather(ColumnEnvelope& envelope, bool rising, const Each& each) {
+    if (rising) {
+        ColumnEnvelope::Run run(envelope);
+        each([&run](double c, double low, double high) { run.add(c, low, high); });
+    } else {
+        each([&envelope](double c, double low, double high) { envelope.add(c, low, high); });
+    }
+}
 
 }  // namespace
 
@@ -125,12 +166,16 @@ void CurveDecorations::drawErrorBars(QCPPainter* painter) {
     const QRect plot = clipRect();
     const KeyColumns column(x, plot.left());
     ColumnEnvelope bars(plot.width());
-    const auto [first, last] = ShownRange(points, adapter_.keysRise(errorSlot_), x->range());
-    for (std::size_t i = first; i < last && i < errors_.size(); ++i) {
-        const double e = static_cast<double>(errors_[i]) * factor_;
-        if (!std::isfinite(e)) continue;
-        bars.add(column(points[i].key), points[i].value - e, points[i].value + e);
-    }
+    const bool rising = adapter_.keysRise(errorSlot_);
+    const auto [first, last] = ShownRange(points, rising, x->range());
+    const std::size_t end = std::min(last, errors_.size());
+    Gather(bars, rising, [&](auto&& add) {
+        for (std::size_t i = first; i < end; ++i) {
+            const double e = std::abs(static_cast<double>(errors_[i]) * factor_);
+            if (std::isfinite(e))
+                add(column(points[i].key), points[i].value - e, points[i].value + e);
+        }
+    });
     painter->setPen(QPen(ToQColor(adapter_.colour(errorSlot_)), 1));
     lastBars_ = bars.draw(painter, plot.left(), y);
 }
@@ -160,11 +205,12 @@ void CurveDecorations::drawHighlight(QCPPainter* painter, int slot, const Highli
     }
     const KeyColumns column(x, plot.left());
     ColumnEnvelope columns(plot.width());
-    for (std::size_t i = first; i < last; ++i) {
-        if (points[i].value <= h.value) {
-            columns.add(column(points[i].key), points[i].value, points[i].value);
+    Gather(columns, adapter_.keysRise(slot), [&](auto&& add) {
+        for (std::size_t i = first; i < last; ++i) {
+            if (points[i].value <= h.value)
+                add(column(points[i].key), points[i].value, points[i].value);
         }
-    }
+    });
     columns.draw(painter, plot.left(), y);
 }
 

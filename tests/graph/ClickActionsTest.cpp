@@ -36,9 +36,7 @@ TEST(ClickActions, EachStepActsOnItsExactHeldSet) {
     ClickContext bubble = Hovering({2}, kHeldLeft);
     bubble.bubbleOnClick = true;
     ClickContext mark = Hovering({5}, kHeldMiddle);
-    mark.markedCurve = 5;
     ClickContext markHigh = Hovering({9}, kHeldMiddle);
-    markHigh.markedCurve = 9;
     ClickContext result = Hovering({}, kHeldCtrl | kHeldLeft);
     result.resultHovered = true;
     ClickContext label = Hovering({}, kHeldRight);

@@ -341,7 +341,7 @@ TEST_F(CurveDecorationsWindowTest, TheErrorColumnIsReadAtEachPointsOwnLine) {
     // the line number in both files.
     auto w = StartWithLineNumbers();
     for (int k : {1, 2}) {
-        const auto errors = w->ReadErrorColumn(k, 1);
+        const auto errors = w->ReadColumnAtPoints(k, 1);
         ASSERT_TRUE(errors.has_value());
         ASSERT_EQ(errors->size(), w->chart().count(CurveSeries(k)));
         for (std::size_t i = 0; i < errors->size(); ++i)
