@@ -37,6 +37,20 @@ constexpr MessageRow kRows[] = {
     {int(CalcMsg::LimitsOverwriteLossy),
      u"Tabulka neukazuje %1 řádků souboru %2; uložením do něj se ztratí. Přesto uložit?",
      u"The table does not show %1 lines of the file %2; saving over it loses them. Save anyway?"},
+    {int(CalcMsg::MathReadError), u"Soubor %1 nelze přečíst: %2",
+     u"The file %1 cannot be read: %2"},
+    {int(CalcMsg::MathStopped), u"Přerušeno klávesou Esc: nic nespočteno.",
+     u"Stopped by Esc: nothing computed."},
+    {int(CalcMsg::MathNoValues),
+     u"Křivka %1 nemá v řádcích %2 žádnou hodnotu (prázdné nebo nečíselné Y či X, filtr řádků).",
+     u"The curve %1 has no value in lines %2 (empty or non-numeric Y or X, row filter)."},
+    {int(CalcMsg::MathComputed), u"%1 hodnot z řádků %2", u"%1 values from lines %2"},
+    {int(CalcMsg::MathCutError), u"Úsek nelze uložit do %1: %2",
+     u"The stretch cannot be saved to %1: %2"},
+    {int(CalcMsg::MathNoGraph), u"Nejdříve vytvoř graf: výpočet čte křivky posledního grafu.",
+     u"Build the graph first: the computation reads the curves of the last graph."},
+    {int(CalcMsg::MathCurveUnused), u"Křivka Y%1 v posledním grafu není.",
+     u"The curve Y%1 is not in the last graph."},
 };
 
 }  // namespace

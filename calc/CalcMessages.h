@@ -19,6 +19,13 @@ enum class CalcMsg {
     LimitsBadX,            // %1 file, %2 lines
     LimitsNotShown,        // %1 lines
     LimitsOverwriteLossy,  // %1 lines, %2 file
+    MathReadError,         // %1 file, %2 reason
+    MathStopped,
+    MathNoValues,     // %1 curve, %2 lines
+    MathComputed,     // %1 values, %2 lines
+    MathCutError,     // %1 target file, %2 reason
+    MathNoGraph,      // no graph built yet
+    MathCurveUnused,  // %1 curve
 };
 
 QString Msg(CalcMsg id, int languageCode);

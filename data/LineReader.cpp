@@ -247,6 +247,25 @@ std::size_t LineReader::skip(std::size_t n, qint64 stopBefore, std::size_t& empt
     return done;
 }
 
+std::size_t SkipLines(LineReader& reader, std::size_t n, const std::function<bool()>& keepGoing) {
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::size_t done = 0;
+    while (done < n) {
+        std::size_t empty = 0;
+        const std::size_t want = std::min(kChunk, n - done);
+        const std::size_t passed = reader.skip(want, -1, empty);
+        done += passed;
+        if (passed < want) {
+            // The data at hand ran out: one line the usual way refills it.
+            std::string_view line;
+            if (!reader.next(line)) break;
+            ++done;
+        }
+        if (keepGoing && !keepGoing()) break;
+    }
+    return done;
+}
+
 QString NotARegularFileReason(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || info.isFile()) return {};

@@ -83,6 +83,10 @@ private:
     std::string line_;
 };
 
+// Passes over n lines (fewer at the end of the file), refilling as needed; keepGoing is asked
+// after each million lines and false stops. Returns the lines passed over.
+std::size_t SkipLines(LineReader& reader, std::size_t n, const std::function<bool()>& keepGoing);
+
 // The line ends in [from, to) of a file, counted as LineReader ends lines (the byte before from
 // counts for a CR LF). Moves the file position. -1 on a read error or when stop is set.
 qint64 CountLineEnds(QFile& file, qint64 from, qint64 to, const std::atomic<bool>& stop);

@@ -1,6 +1,7 @@
 #include "data/ValueRules.h"
 
 #include "base/NumberGrammar.h"
+#include "base/NumberText.h"
 #include "data/SplitRules.h"
 
 #include <cmath>
@@ -447,6 +448,30 @@ std::string ReorderDateText(std::string_view text, const DateFormatState& format
 }
 QString ReorderDateText(QStringView text, const DateFormatState& format) {
     return ToQString(Reorder(View16(text), format));
+}
+
+DateAndSeconds SplitDayNumber(double days) {
+    const auto ms = static_cast<long long>(std::llround(days * 86400000.0));
+    long long day = ms / 86400000;
+    long long rest = ms % 86400000;
+    if (rest < 0) {
+        rest += 86400000;
+        --day;
+    }
+    return {QDate(1899, 12, 30).addDays(day), rest / 1000};
+}
+
+QString DateTimeText(double days, const DateFormatState& format) {
+    if (!std::isfinite(days) || std::abs(days) > 3.0e6) return FloatToStr(days);
+    const auto [date, seconds] = SplitDayNumber(days);
+    const QChar sep = QLatin1Char(format.separator);
+    auto two = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QString d =
+        format.order == DateOrder::YearMonthDay
+            ? QString::number(date.year()) + sep + two(date.month()) + sep + two(date.day())
+            : two(date.day()) + sep + two(date.month()) + sep + QString::number(date.year());
+    return d + u' ' + two(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' +
+           two(seconds % 60);
 }
 
 }  // namespace plotwise

@@ -2,6 +2,7 @@
 
 #include "base/NumberGrammar.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -142,6 +143,18 @@ QString StripQuotes(QStringView text);
 // follows the date. A text that does not have the form is returned unchanged.
 std::string ReorderDateText(std::string_view text, const DateFormatState& format);
 QString ReorderDateText(QStringView text, const DateFormatState& format);
+
+// A day number as its date and the seconds of that day, rounded to the millisecond first.
+struct DateAndSeconds {
+    QDate date;
+    long long seconds = 0;
+};
+DateAndSeconds SplitDayNumber(double days);
+
+// A day number as the program writes date-times, in the order and with the separator of the
+// data read last ("05.03.2021 14:07:09", "2021-03-05 14:07:09"): the text DateTimeToDays reads
+// back to the same second.
+QString DateTimeText(double days, const DateFormatState& format);
 
 // ---- The std::optional forms, inline so that no optional crosses a call ------------------
 

@@ -39,30 +39,9 @@ QString AxisTitleTail(const QString& title) {
     return brk < 0 ? title : title.mid(brk + 1);
 }
 
-namespace {
-
-// A day number as its date and the seconds of that day, rounded to the millisecond first.
-struct DateAndSeconds {
-    QDate date;
-    long long seconds = 0;
-};
-
-DateAndSeconds SplitDateTime(double days) {
-    const auto ms = static_cast<long long>(std::llround(days * 86400000.0));
-    long long day = ms / 86400000;
-    long long rest = ms % 86400000;
-    if (rest < 0) {
-        rest += 86400000;
-        --day;
-    }
-    return {QDate(1899, 12, 30).addDays(day), rest / 1000};
-}
-
-}  // namespace
-
 QString ReadoutDateTime(double days) {
     if (!std::isfinite(days) || std::abs(days) > 3.0e6) return FloatToStr(days);
-    const auto [date, seconds] = SplitDateTime(days);
+    const auto [date, seconds] = SplitDayNumber(days);
     return QStringLiteral("%1.%2.%3 %4:%5:%6")
         .arg(date.day())
         .arg(date.month())
@@ -70,19 +49,6 @@ QString ReadoutDateTime(double days) {
         .arg(seconds / 3600)
         .arg(seconds / 60 % 60)
         .arg(seconds % 60);
-}
-
-QString DateTimeText(double days, const DateFormatState& format) {
-    if (!std::isfinite(days) || std::abs(days) > 3.0e6) return FloatToStr(days);
-    const auto [date, seconds] = SplitDateTime(days);
-    const QChar sep = QLatin1Char(format.separator);
-    auto two = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    const QString d =
-        format.order == DateOrder::YearMonthDay
-            ? QString::number(date.year()) + sep + two(date.month()) + sep + two(date.day())
-            : two(date.day()) + sep + two(date.month()) + sep + QString::number(date.year());
-    return d + u' ' + two(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' +
-           two(seconds % 60);
 }
 
 double ClampToAxis(double value, double minimum, double maximum) {

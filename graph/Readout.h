@@ -86,11 +86,6 @@ QString AxisTitleTail(const QString& title);
 // A day number as "5.3.2021 14:7:9": no leading zeros, rounded to the millisecond first.
 QString ReadoutDateTime(double days);
 
-// A day number as the program writes date-times, in the order and with the separator of the
-// data read last ("05.03.2021 14:07:09", "2021-03-05 14:07:09"): the text DateTimeToDays reads
-// back to the same second.
-QString DateTimeText(double days, const DateFormatState& format);
-
 // A value held within [minimum, maximum].
 double ClampToAxis(double value, double minimum, double maximum);
 

@@ -7,6 +7,7 @@
 #include "base/ui/BusyRun.h"
 #include "base/ui/TfrmPracuji.h"
 #include "calc/FormulaStore.h"
+#include "calc/ui/TfrmMatematika.h"
 #include "data/DataKeys.h"
 #include "data/DataTable.h"
 #include "data/ui/AssignmentPanel.h"
@@ -254,6 +255,9 @@ void TfrmSGraf::BuildMenu() {
 
     QMenu* functions = bar->addMenu(QStringLiteral("Funkce"));
     functions->setObjectName(QStringLiteral("Funkce1"));
+    Matematickmodul1 = functions->addAction(QStringLiteral("Matematický modul..."));
+    Matematickmodul1->setObjectName(QStringLiteral("Matematickmodul1"));
+    Matematickmodul1->setShortcut(Qt::Key_F4);
     Editormez1 = functions->addAction(QStringLiteral("Editor mezí"));
     Editormez1->setObjectName(QStringLiteral("Editormez1"));
 }
@@ -265,6 +269,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!labSouradnice) ConnectReadout();
     if (!frmDelta) ConnectClicks();
     if (!frmKrizek) ConnectAnnotations();
+    if (!frmMatematika) ConnectMathModule();
     if (!frmEditMeze) ConnectLimits();
     if (!frmvvzive) {
         ConnectRemoteCall();
@@ -272,6 +277,7 @@ void TfrmSGraf::CreateSecondaryWindows() {
         ConnectBatchGraphs();
     }
     if (!frmPracuji) frmPracuji = new TfrmPracuji(state_, this);
+    frmMatematika->setBusyWindow(frmPracuji);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,6 +88,8 @@ class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmDelta;
 class TfrmKrizek;
+class TfrmMatematika;
+struct MathSource;
 class TfrmPopis;
 class TfrmSipka;
 class TfrmVyberKrivku;
@@ -143,6 +145,8 @@ public:
     TfrmVyberKrivku* frmVyberKrivku = nullptr;  // "Zvolená křivka": the curve picker
     TfrmPopis* frmPopis = nullptr;              // "Popisek - nastavení"
     TfrmSipka* frmSipka = nullptr;              // "Šipka - nastavení"
+    TfrmMatematika* frmMatematika = nullptr;    // "Matematický modul"
+    static constexpr int kMathResultSlot = 13;  // Series14: its result on the chart
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -244,6 +248,17 @@ public:
     // A project's labels, arrows, marks and highlight line.
     void CaptureAnnotations(ProjectState& p) const;
     void ApplyAnnotations(const ProjectState& p);
+
+    // The math module: the stretch of curve k between points from and to in the curve's own
+    // file, as the last graph building read it (nothing, with the reason, without one); the
+    // result series; "Oddělení zobrazené části grafu".
+    std::optional<MathSource> MathSourceFor(int k, int from, int to, QString& why) const;
+    void ShowMathResult(const std::vector<CurvePoint>& points, int k, const QString& name);
+    void MathModuleShown();
+    void vhbStrihClick();
+    // Opens the cut of a data file in that file's place and builds the graph with the same
+    // assignment.
+    void OpenCutFile(const QString& path, int t);
 
     // Limits: up to four ".mez" files drawn over the curves.
     LimitSlots& limits() { return limits_; }
@@ -351,7 +366,8 @@ private:
     QAction* Oteviprojekt1 = nullptr;
     QAction* Uloprojekt1 = nullptr;
     QAction* Editormez1 = nullptr;
-    QAction* OsyAutomaticky = nullptr;  // Ctrl+0
+    QAction* Matematickmodul1 = nullptr;  // F4
+    QAction* OsyAutomaticky = nullptr;    // Ctrl+0
     QAction* Velikostokna100 = nullptr;
     QAction* Velikostoknarozmer = nullptr;
     QAction* Velikostoknaulozit = nullptr;
@@ -389,6 +405,7 @@ private:
     void ConnectAnnotations();
     void ConnectLabelsAndArrows();
     void ConnectCurveDecorations();
+    void ConnectMathModule();
     void ShowMarks();
     void EditMarks(const std::function<void(MarkList&)>& edit);
     CurvePoint ReadoutValues(int slot, int index, QPointF pixel) const;
@@ -509,6 +526,11 @@ private:
     std::array<double, kCurveCount> curveFilterK_{};
     std::array<bool, kCurveCount> factorsApplied_ = MakeTrues();
     std::optional<CurveAssignment> builtAssignment_;  // what the last graph building read
+    // … from which files, cut how, and what each curve got: the math module goes back to them.
+    std::array<QString, 2> builtFiles_;
+    std::array<FileLayout, 2> builtLayouts_{};
+    bool builtXSwitched_ = false;
+    std::array<bool, kCurveCount> curveDateTime_{};
     ViewHistory viewHistory_;
     RangePickPoints mathRangePick_;
     QString lastTypedChar_;

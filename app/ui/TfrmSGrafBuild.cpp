@@ -6,6 +6,7 @@
 #include "base/Messages.h"
 #include "base/NumberText.h"
 #include "base/ui/BusyRun.h"
+#include "calc/ui/TfrmMatematika.h"
 #include "data/DataMessages.h"
 #include "data/DataTable.h"
 #include "graph/GraphKeys.h"
@@ -153,6 +154,11 @@ void TfrmSGraf::BuildGraph() {
             result = ReadCurveData(request, parseContext_);
             parseContext_ = result.context;
             builtAssignment_ = a;
+            builtFiles_ = {state_.fileName1, state_.fileName2};
+            builtLayouts_ = result.layouts;
+            builtXSwitched_ = result.xSwitchedToDataOrder;
+            for (int k = 1; k <= kCurveCount; ++k)
+                curveDateTime_[CurveIndex(k)] = result.curves[CurveIndex(k)].dateTime;
             for (int k = 1; k <= kCurveCount; ++k)
                 factorsApplied_[CurveIndex(k)] = result.curves[CurveIndex(k)].factorsApplied;
             ClearDifferencePoints();
@@ -237,6 +243,10 @@ void TfrmSGraf::BuildGraph() {
     statusBar()->setToolTip(baseHint_);
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
     RedrawHighlightLine();
+    if (frmMatematika && !refused) {
+        frmMatematika->setDateFormat(parseContext_.dateFormat);
+        frmMatematika->ResetAfterBuild(dataCounts_[0]);
+    }
     if (!projectLoading_) chart_->replot();
     if (!emptyMessage.isEmpty())
         ShowMessage(QMessageBox::Warning, emptyMessage, QStringLiteral("Info"));

@@ -9,6 +9,7 @@
 #include "base/Messages.h"
 #include "base/NumberText.h"
 #include "base/ui/BusyRun.h"
+#include "calc/ui/TfrmMatematika.h"
 #include "data/DataMessages.h"
 #include "data/DataTable.h"
 #include "data/ui/DataGrid.h"
@@ -37,12 +38,11 @@ namespace plotwise {
 namespace {
 
 constexpr int kDifferenceSlots[2] = {46, 53};  // Series47 (point 1), Series54 (point 2)
-constexpr int kResultSlot = 13;                // Series14: the math module's result
 constexpr int kZoomBackMs = 1200;
 
 // The series of a curve of the click rules: Y1 … Y16, or the math module's result.
 int SeriesOfCurve(int k) {
-    return k == kResultCurve ? kResultSlot : CurveSeries(k);
+    return k == kResultCurve ? TfrmSGraf::kMathResultSlot : CurveSeries(k);
 }
 
 unsigned HeldOf(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
@@ -169,8 +169,8 @@ void TfrmSGraf::Chart1Press(QPointF pixel, Qt::MouseButton button, Qt::KeyboardM
     c.annotation = AnnotationAt(pixel, false);
     for (std::size_t i = 0; i < hovered.size(); ++i)
         c.hovered[i] = hovered[i] >= 0;
-    c.resultHovered = chart_->active(kResultSlot) &&
-                      chart_->pointUnderPixel(kResultSlot, pixel.x(), pixel.y()) >= 0;
+    c.resultHovered = chart_->active(kMathResultSlot) &&
+                      chart_->pointUnderPixel(kMathResultSlot, pixel.x(), pixel.y()) >= 0;
     c.lastTypedChar = lastTypedChar_;
     if (frmDelta && frmDelta->isVisible()) {
         c.panB1 = frmDelta->pressedPanel() == 1;
@@ -225,7 +225,8 @@ void TfrmSGraf::RunClickPlan(const std::vector<ClickAction>& plan,
                 break;
             case ClickStep::TogglePoints:
                 if (k == kResultCurve) {
-                    chart_->setPointerVisible(kResultSlot, !chart_->pointerVisible(kResultSlot));
+                    chart_->setPointerVisible(kMathResultSlot,
+                                              !chart_->pointerVisible(kMathResultSlot));
                 } else {
                     curveStyles_.setPointsShown(k, !curveStyles_.curve(k).pointsShown);
                 }
@@ -298,12 +299,7 @@ void TfrmSGraf::Chart1DblClick(QPointF pixel) {
     chart_->setInAutomaticRange(line, false);
     chart_->setActive(line, true);
     chart_->replot();
-    if (range) {
-        // Shown until the next graph.
-        StatusPanel[3]->setText(
-            QStringLiteral("mat.modul : Y%1  OD %2  DO %3").arg(k).arg(range->from).arg(range->to));
-        buildNote_ = StatusPanel[3]->text();
-    }
+    if (range) frmMatematika->SetPickedRange(range->from, range->to, k);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "app/ui/TfrmSGraf.h"
 #include "base/ui/ColourToQt.h"
+#include "calc/ui/TfrmMatematika.h"
 #include "data/Assignment.h"
 #include "graph/AxisKeys.h"
 #include "graph/GraphKeys.h"
@@ -239,6 +240,16 @@ void TfrmSGraf::UpdateReadout(QPointF pixel, Qt::KeyboardModifiers keys, Qt::Mou
         if (c.hovered >= 0) {
             c.x = chart_->xAt(slot, static_cast<std::size_t>(c.hovered));
             c.y = chart_->yAt(slot, static_cast<std::size_t>(c.hovered));
+        }
+    }
+    // The math module's result series, hovered like a curve.
+    if (frmMatematika && chart_->active(kMathResultSlot)) {
+        ReadoutResultSeries& r = in.result;
+        r.hovered = chart_->pointUnderPixel(kMathResultSlot, pixel.x(), pixel.y());
+        if (r.hovered >= 0) {
+            r.x = chart_->xAt(kMathResultSlot, static_cast<std::size_t>(r.hovered));
+            r.y = chart_->yAt(kMathResultSlot, static_cast<std::size_t>(r.hovered));
+            r.name = frmMatematika->resultName();
         }
     }
     in.dateTimeX = chart_->dateTimeAxis(AxisId::Bottom);

@@ -216,6 +216,8 @@ bool FileReading::run() {
         qint64 points = estimatedLines - lane.lineNumber;
         if (lineL_ > 0) points = std::min<qint64>(points, lineL_);
         dataStart_ = reader.bytesConsumed();
+        result_.layouts[static_cast<std::size_t>(t_ - 1)] = {
+            lane.lineNumber + 1, separator_, rule_ == LineRule::Space && !comparison_};
         sideBySide_ = !comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes &&
                       (TwoCores() || request_.parallelFromBytes == 0);
         // Read side by side, the arrays are sized when the first lines have shown how long the

@@ -3,6 +3,7 @@
 #include "base/Counts.h"
 #include "base/LargeBlock.h"
 #include "data/CurvePoint.h"
+#include "data/RowFilter.h"
 #include "data/SplitRules.h"
 #include "data/ValueRules.h"
 
@@ -20,13 +21,6 @@ namespace plotwise {
 
 // The last column a data line can give: fields beyond it are dropped.
 inline constexpr int kMaxColumn = kMaxFields;
-// The row filter: only lines whose filter column is within tolerance of the value give points.
-struct RowFilter {
-    bool on = false;
-    int column = 0;
-    double value = 0;
-    double tolerance = 0;
-};
 
 // The column assignment as the controls hold it, already converted to numbers.
 struct CurveAssignment {
@@ -92,13 +86,21 @@ struct CurveResult {
     FieldMiss firstMiss;
 };
 
+// How graph building cut the data lines of a file, for readers that go back to its lines.
+struct FileLayout {
+    std::uint32_t firstDataLine = 0;  // line number of the first data line; 0: not read
+    SeparatorKind separator = SeparatorKind::None;
+    bool spaceRule = false;  // the space rule (Y1 ... Y8 only)
+};
+
 struct ReadResult {
     std::array<CurveResult, kCurveCount> curves;
     std::array<CurveResult, kLogicStripCount> strips;
     std::array<int, 2> dataCounts{};         // lines read minus empty lines, per file
     std::array<QStringList, 2> columnNames;  // header line fields per file (index 0 = column 1)
-    int firstXColumn = 0;                    // the X column as first read
-    bool xSwitchedToDataOrder = false;       // a time of 24 h or more turned X into the data order
+    std::array<FileLayout, 2> layouts;
+    int firstXColumn = 0;               // the X column as first read
+    bool xSwitchedToDataOrder = false;  // a time of 24 h or more turned X into the data order
     bool pointLabelSeen = false;
     bool stopped = false;  // StopRequested ended the reading
     int failedFile = 0;    // 1 or 2: that file could not be opened or read

@@ -149,8 +149,9 @@ QWidget* GraphPage::BuildChartTools() {
     vhbStrih->setObjectName(QStringLiteral("vhbStrih"));
     vhbStrih->setText(QStringLiteral("✂"));
     vhbStrih->setToolTip(QStringLiteral("Oddělení zobrazené části grafu"));
-    vhbStrih->setEnabled(false);  // the math module separates the part
     row->addWidget(vhbStrih);
+    SpeedButton1 =
+        toggle("SpeedButton1", QStringLiteral("Σ"), QStringLiteral("Matematický modul (ON/OFF)"));
     row->addSpacing(8);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};

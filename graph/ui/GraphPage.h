@@ -53,6 +53,7 @@ public:
     QToolButton* vhbZpet = nullptr;       // back to the view before the last click (Ctrl+Z)
     QLabel* lback = nullptr;              // "zpět"
     QToolButton* vhbStrih = nullptr;      // "Oddělení zobrazené části grafu"
+    QToolButton* SpeedButton1 = nullptr;  // "Matematický modul (ON/OFF)"
     QLabel* sbarInfo = nullptr;           // the tip strip below the chart
     QPushButton* bbtnUloz = nullptr;      // "do obrázku" (Ctrl+I)
     QPushButton* bbtnSchranka = nullptr;  // "do schránky" (Ctrl+C)

@@ -1,4 +1,5 @@
 #include "base/NumberText.h"
+#include "calc/ui/TfrmMatematika.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/ui/CurveTab.h"
 #include "graph/ui/TfrmDelta.h"
@@ -121,8 +122,11 @@ TEST_F(ClicksWindowTest, TwoDoubleClicksPickTheMathModulesFromAndTo) {
     QTest::mouseDClick(Chart(*w), Qt::LeftButton, {}, PointPixel(*w, 2, 41).toPoint());
     EXPECT_TRUE(w->chart().active(32));
     EXPECT_EQ(w->chart().xAt(32, 0), w->chart().xAt(CurveSeries(2), 41));
-    EXPECT_EQ(Control<QLabel>(*w, "StatusBar1Panel4")->text(),
-              QStringLiteral("mat.modul : Y2  OD 42  DO 140"));
+    // The math module shows the range and the curve.
+    EXPECT_TRUE(w->frmMatematika->isVisible());
+    EXPECT_EQ(w->frmMatematika->labedtpozOD->text(), QStringLiteral("42"));
+    EXPECT_EQ(w->frmMatematika->labedtpozDO->text(), QStringLiteral("140"));
+    EXPECT_EQ(w->frmMatematika->chosenCurve(), 2);
 }
 
 TEST_F(ClicksWindowTest, APressOnACurveStartsNoZoomAndCtrlAltLeftHidesIt) {
