@@ -69,9 +69,9 @@ MathRange ReadMathRange(const MathRequest& r) {
     qint64 size = 0;
     out.error = OpenDataFile(r.file, file, size);
     if (!out.error.isEmpty()) return out;
-    LineReader reader(file);
-    const std::string_view head = reader.peek();
-    const TextEncoding encoding = DetectEncoding(head.data(), head.size(), true);
+    const QByteArray head = file.peek(64 * 1024);
+    const TextEncoding encoding =
+        DetectEncoding(head.constData(), static_cast<std::size_t>(head.size()), true);
     const SplitSettings split = MakeSplitSettings(
         r.file, r.manualSeparatorActive, r.manualSeparatorText, encoding == TextEncoding::Utf8);
     int points = 0;
@@ -79,14 +79,21 @@ MathRange ReadMathRange(const MathRequest& r) {
         if (r.progress && !r.progress(out.linesRead, points)) out.stopped = true;
         return !out.stopped;
     };
-    reader.setLongLineCheck(keepGoing);
 
-    // To the first line of the stretch at line-end scanning speed.
+    // To the first line of the stretch at the speed of the line-end scan.
     std::uint32_t line = 0;
     if (r.fromLine > 1) {
-        line = static_cast<std::uint32_t>(SkipLines(reader, r.fromLine - 1, keepGoing));
-        if (out.stopped) return out;
+        const LinePosition start = FindLineStart(file, 0, r.fromLine - 1, keepGoing);
+        if (start.failed) out.error = file.errorString();
+        if (start.failed || start.stopped || start.lines < r.fromLine - 1) return out;
+        line = r.fromLine - 1;
+        if (!file.seek(start.position)) {
+            out.error = file.errorString();
+            return out;
+        }
     }
+    LineReader reader(file);
+    reader.setLongLineCheck(keepGoing);
 
     const bool servesCurve = !r.spaceRule || r.curve <= kSpaceRuleCurves;
     const std::size_t expected =

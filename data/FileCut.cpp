@@ -10,20 +10,6 @@
 namespace plotwise {
 namespace {
 
-// The byte at a position of the file, or -1 beyond its end.
-int ByteAt(QFile& file, qint64 position) {
-    char c;
-    if (position < 0 || !file.seek(position) || file.read(&c, 1) != 1) return -1;
-    return static_cast<unsigned char>(c);
-}
-
-// A position that fell between the CR and the LF of one line end (the reader had not yet seen
-// the LF) moves past the LF.
-qint64 PastLineEnd(QFile& file, qint64 position) {
-    return ByteAt(file, position - 1) == '\r' && ByteAt(file, position) == '\n' ? position + 1
-                                                                                : position;
-}
-
 bool CopyBytes(QFile& from, qint64 begin, qint64 end, QSaveFile& to) {
     std::vector<char> buffer(std::size_t{1} << 20);
     if (!from.seek(begin)) return false;
@@ -56,39 +42,32 @@ CutOutcome CutLines(const CutRequest& r) {
     out.error = OpenDataFile(r.source, file, size);
     if (!out.error.isEmpty()) return out;
 
-    // Where the header ends and where the stretch begins and ends, found at line-end speed.
-    std::size_t passed = 0;
+    // Where the header ends and where the stretch begins and ends, found at the speed of the
+    // line-end scan.
+    std::uint64_t passed = 0;
     const auto keepGoing = [&] {
-        if (r.progress && !r.progress(static_cast<int>(std::min<std::size_t>(passed, INT32_MAX))))
+        if (r.progress && !r.progress(static_cast<int>(std::min<std::uint64_t>(passed, INT32_MAX))))
             out.stopped = true;
         return !out.stopped;
     };
-    qint64 headerEnd = 0, begin = 0, end = 0;
-    {
-        LineReader reader(file);
-        reader.setLongLineCheck(keepGoing);
-        passed = SkipLines(reader, r.headerLines, keepGoing);
-        headerEnd = reader.bytesConsumed();
-        passed += SkipLines(reader, r.fromLine - 1 - r.headerLines, keepGoing);
-        begin = reader.bytesConsumed();
-        const std::size_t stretch = SkipLines(reader, r.toLine - r.fromLine + 1, keepGoing);
-        passed += stretch;
-        end = reader.bytesConsumed();
-        out.linesWritten = static_cast<int>(std::min<std::size_t>(stretch, INT32_MAX));
-        if (reader.failed()) out.error = file.errorString();
-    }
+    const LinePosition header = FindLineStart(file, 0, r.headerLines, keepGoing);
+    passed = header.lines;
+    const LinePosition begin =
+        FindLineStart(file, header.position, r.fromLine - 1 - r.headerLines, keepGoing);
+    passed += begin.lines;
+    const LinePosition end =
+        FindLineStart(file, begin.position, std::uint64_t{r.toLine} - r.fromLine + 1, keepGoing);
+    if (header.failed || begin.failed || end.failed) out.error = file.errorString();
     if (out.stopped || !out.error.isEmpty()) return out;
-    if (out.linesWritten == 0) {
+    out.linesWritten = static_cast<int>(std::min<std::uint64_t>(end.lines, INT32_MAX));
+    if (begin.lines < r.fromLine - 1 - r.headerLines || out.linesWritten == 0) {
         out.error = QStringLiteral("the file ends before line %1").arg(r.fromLine);
         return out;
     }
-    headerEnd = PastLineEnd(file, headerEnd);
-    begin = PastLineEnd(file, begin);
-    end = PastLineEnd(file, end);
 
     QSaveFile target(r.target);
-    if (!target.open(QIODevice::WriteOnly) || !CopyBytes(file, 0, headerEnd, target) ||
-        !CopyBytes(file, begin, std::max(begin, end), target)) {
+    if (!target.open(QIODevice::WriteOnly) || !CopyBytes(file, 0, header.position, target) ||
+        !CopyBytes(file, begin.position, end.position, target)) {
         out.error = target.errorString().isEmpty() ? file.errorString() : target.errorString();
         target.cancelWriting();
         return out;

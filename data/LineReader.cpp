@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,13 +37,20 @@ qint64 LineEndsIn(const char* p, std::size_t n, char before) {
     qint64 ends = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
+    if (before != '\r' && std::memchr(p, '\r', n) == nullptr) {
+        // No CR (most files): the LFs are the line ends.
+        for (; i + 64 <= n; i += 64)
+            ends += std::popcount(BitsOf64(p + i, Is('\n')));
+        for (; i < n; ++i)
+            ends += p[i] == '\n' ? 1 : 0;
+        return ends;
+    }
     std::uint64_t crBefore = before == '\r' ? 1 : 0;
     for (; i + 64 <= n; i += 64) {
         const std::uint64_t lfs = BitsOf64(p + i, Is('\n'));
         const std::uint64_t crs = BitsOf64(p + i, Is('\r'));
         // CR and LF never share a position: the ends are the bits of one mask.
-        for (std::uint64_t e = (lfs & ~(crs << 1 | crBefore)) | crs; e != 0; e &= e - 1)
-            ++ends;
+        ends += std::popcount((lfs & ~(crs << 1 | crBefore)) | crs);
         crBefore = crs >> 63;
     }
     if (i > 0) before = p[i - 1];
@@ -247,23 +255,69 @@ std::size_t LineReader::skip(std::size_t n, qint64 stopBefore, std::size_t& empt
     return done;
 }
 
-std::size_t SkipLines(LineReader& reader, std::size_t n, const std::function<bool()>& keepGoing) {
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::size_t done = 0;
-    while (done < n) {
-        std::size_t empty = 0;
-        const std::size_t want = std::min(kChunk, n - done);
-        const std::size_t passed = reader.skip(want, -1, empty);
-        done += passed;
-        if (passed < want) {
-            // The data at hand ran out: one line the usual way refills it.
-            std::string_view line;
-            if (!reader.next(line)) break;
-            ++done;
-        }
-        if (keepGoing && !keepGoing()) break;
+LinePosition FindLineStart(QFile& file, qint64 from, std::uint64_t lines,
+                           const std::function<bool()>& keepGoing) {
+    LinePosition out;
+    out.position = from;
+    char before = 0;
+    if (from > 0 && (!file.seek(from - 1) || !file.getChar(&before))) {
+        out.failed = true;
+        return out;
     }
-    return done;
+    if (from == 0 && !file.seek(0)) {
+        out.failed = true;
+        return out;
+    }
+    std::vector<char> block(std::size_t{1} << 20);
+    qint64 at = from;
+    while (out.lines < lines) {
+        if (keepGoing && !keepGoing()) {
+            out.stopped = true;
+            return out;
+        }
+        const qint64 n = file.read(block.data(), static_cast<qint64>(block.size()));
+        if (n < 0) {
+            out.failed = true;
+            return out;
+        }
+        if (n == 0) {
+            // The end of the file: a last line without a line end is a line too.
+            if (at > out.position) ++out.lines;
+            out.position = at;
+            return out;
+        }
+        const auto size = static_cast<std::size_t>(n);
+        const auto ends = static_cast<std::uint64_t>(LineEndsIn(block.data(), size, before));
+        if (out.lines + ends < lines) {
+            out.lines += ends;
+            before = block[size - 1];
+            at += n;
+            // Just after the block's last line end: bytes after it at the end of the file are a
+            // last line without a line end.
+            out.position = at;
+            for (std::size_t i = size; i > 0 && block[i - 1] != '\r' && block[i - 1] != '\n'; --i)
+                --out.position;
+            continue;
+        }
+        // The line end sought is in this block.
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = block[i];
+            if (c == '\r' || (c == '\n' && before != '\r')) {
+                if (++out.lines == lines) {
+                    out.position = at + static_cast<qint64>(i) + 1;
+                    // A CR LF ends after its LF, which may begin the next block.
+                    char next = 0;
+                    if (c == '\r' && (i + 1 < size ? block[i + 1] == '\n'
+                                                   : file.getChar(&next) && next == '\n')) {
+                        ++out.position;
+                    }
+                    return out;
+                }
+            }
+            before = c;
+        }
+    }
+    return out;
 }
 
 QString NotARegularFileReason(const QString& path) {

@@ -83,9 +83,19 @@ private:
     std::string line_;
 };
 
-// Passes over n lines (fewer at the end of the file), refilling as needed; keepGoing is asked
-// after each million lines and false stops. Returns the lines passed over.
-std::size_t SkipLines(LineReader& reader, std::size_t n, const std::function<bool()>& keepGoing);
+// Where a file's line begins that follows `lines` line ends counted from position `from` (a
+// line start), counted as LineReader ends lines, 1 MiB at a time at the speed of the line-end
+// scan; keepGoing is asked before each block and false stops. At the end of the file the
+// position is the file's size and `lines` the lines there were (a last line without a line
+// end counts).
+struct LinePosition {
+    qint64 position = 0;
+    std::uint64_t lines = 0;
+    bool failed = false;
+    bool stopped = false;
+};
+LinePosition FindLineStart(QFile& file, qint64 from, std::uint64_t lines,
+                           const std::function<bool()>& keepGoing = {});
 
 // The line ends in [from, to) of a file, counted as LineReader ends lines (the byte before from
 // counts for a CR LF). Moves the file position. -1 on a read error or when stop is set.

@@ -177,5 +177,45 @@ TEST(LineReader, SkipPassesOverTheLinesNextWouldRead) {
     }
 }
 
+// The fast way to a line finds the very line start the reader would read next, for any line
+// ends, a CR LF split by the 1 MiB block, and a last line without a line end.
+TEST(LineReader, FindLineStartAgreesWithTheReader) {
+    QTemporaryDir dir;
+    QByteArray straddling(1024 * 1024 - 1, 'x');
+    straddling += "\r\nnext\r\n\rlast";
+    const QByteArray cases[] = {"a\nb\nc", "a\r\nb\r\nc\r\n", "a\rb\rc", "a\r\n\rb\nc\r", "\n\n\n",
+                                "",        straddling};
+    int n = 0;
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(n);
+        QFile f(test::WriteFile(dir, QStringLiteral("f%1").arg(n++), bytes));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::vector<qint64> starts;
+        {
+            LineReader reader(f);
+            std::string_view line;
+            while (reader.next(line))
+                starts.push_back(reader.lineStart());
+        }
+        for (std::uint64_t k = 0; k <= starts.size() + 1; ++k) {
+            SCOPED_TRACE(k);
+            const LinePosition p = FindLineStart(f, 0, k);
+            EXPECT_FALSE(p.failed);
+            if (k < starts.size()) {
+                EXPECT_EQ(p.lines, k);
+                EXPECT_EQ(p.position, starts[k]);
+                // Counted on from a line start, the same place.
+                if (k > 0) {
+                    const LinePosition q = FindLineStart(f, starts[1], k - 1);
+                    EXPECT_EQ(q.position, starts[k]);
+                }
+            } else {
+                EXPECT_EQ(p.lines, starts.size());
+                EXPECT_EQ(p.position, bytes.size());
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plotwise
