@@ -11,6 +11,7 @@
 #include "graph/ui/GraphPage.h"
 
 #include <QAction>
+#include <QDir>
 #include <QToolButton>
 
 namespace plotwise {
@@ -172,6 +173,8 @@ void TfrmSGraf::OpenCutFile(const QString& path, int t) {
     AutoSizeColumns(t);
     SetAssignment(kept);
     BuildGraph();
+    StatusPanel[3]->setText(QStringLiteral("uloženo do...") + QDir::toNativeSeparators(path));
+    StatusPanel[3]->setToolTip(StatusPanel[3]->text());
 }
 
 }  // namespace plotwise

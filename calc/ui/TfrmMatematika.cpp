@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -439,6 +440,21 @@ void TfrmMatematika::ShowMessage(const QString& text, const QString& caption, bo
 
 void TfrmMatematika::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!placed_ && parentWidget()) {
+        // The first time centred on the main window, within the screen.
+        placed_ = true;
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        QRect r(QPoint(0, 0), frameGeometry().size());
+        r.moveCenter(owner.center());
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect room = screen->availableGeometry();
+            r.moveLeft(
+                std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
+            r.moveTop(
+                std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
+        }
+        move(r.topLeft());
+    }
     emit shown();
 }
 

@@ -119,6 +119,7 @@ private:
     int curveOfResults_ = 0;
     QString resultName_;
     DateFormatState dateFormat_;
+    bool placed_ = false;
 };
 
 }  // namespace plotwise

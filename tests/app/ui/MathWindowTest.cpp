@@ -127,6 +127,7 @@ TEST_F(MathWindowTest, PickComputeShowAndCut) {
                     (n == 10 ? QByteArray("NULL") : QByteArray::number(10 * n)) + "\r\n";
     EXPECT_EQ(test::ReadFile(cut), expected);
     EXPECT_EQ(state_.fileName1, cut);
+    EXPECT_TRUE(Control<QLabel>(*w, "StatusBar1Panel4")->text().endsWith(u"mereni.txt_cut"));
     EXPECT_FALSE(m->isVisible());
     EXPECT_FALSE(Control<QToolButton>(*w, "SpeedButton1")->isChecked());
     EXPECT_EQ(c.count(CurveSeries(1)), 2u);  // lines 4 and 7 of the cut: 90 and 120
