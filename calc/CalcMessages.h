@@ -26,6 +26,7 @@ enum class CalcMsg {
     MathCutError,     // %1 target file, %2 reason
     MathNoGraph,      // no graph built yet
     MathCurveUnused,  // %1 curve
+    FilterChooseCurve,
 };
 
 QString Msg(CalcMsg id, int languageCode);

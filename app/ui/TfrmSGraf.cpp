@@ -269,7 +269,10 @@ void TfrmSGraf::CreateSecondaryWindows() {
     if (!labSouradnice) ConnectReadout();
     if (!frmDelta) ConnectClicks();
     if (!frmKrizek) ConnectAnnotations();
-    if (!frmMatematika) ConnectMathModule();
+    if (!frmMatematika) {
+        ConnectMathModule();
+        ConnectFilters();
+    }
     if (!frmEditMeze) ConnectLimits();
     if (!frmvvzive) {
         ConnectRemoteCall();

@@ -88,6 +88,7 @@ class TfrmOsaNastav;
 class TfrmPracuji;
 class TfrmDelta;
 class TfrmKrizek;
+class TfrmFiltrovani;
 class TfrmMatematika;
 struct MathSource;
 class TfrmPopis;
@@ -147,6 +148,7 @@ public:
     TfrmSipka* frmSipka = nullptr;              // "Šipka - nastavení"
     TfrmMatematika* frmMatematika = nullptr;    // "Matematický modul"
     static constexpr int kMathResultSlot = 13;  // Series14: its result on the chart
+    TfrmFiltrovani* frmFiltrovani = nullptr;    // "FILTROVÁNÍ": row filter, sample step
 
     // The column assignment. The fields show the model; typing and the commands change it.
     const Assignment& assignment() const { return assignment_; }
@@ -259,6 +261,18 @@ public:
     // Opens the cut of a data file in that file's place and builds the graph with the same
     // assignment.
     void OpenCutFile(const QString& path, int t);
+
+    // The curve filter: each curve's constant (0: not filtered), "FILTRUJ" (the graph read
+    // again with every curve whose constant is not 0 filtered), the last filter button, the
+    // export of a filtered curve; the row filter of the next graphs.
+    double filterConstant(int k) const { return filterConstant_[CurveIndex(k)]; }
+    void SetFilterConstantText(int k, const QString& text);  // a conversion error is shown
+    void FilterCurves(int k, const QString& gammaText);
+    void sbtnFiltrClick(bool down);
+    void ExportFilteredCurve(int k);
+    const RowFilter& rowFilter() const { return rowFilter_; }
+    // The questions of the export (tests answer them).
+    std::function<bool(const QString& caption, const QString& text)> askYesNo;
 
     // Limits: up to four ".mez" files drawn over the curves.
     LimitSlots& limits() { return limits_; }
@@ -376,6 +390,8 @@ private:
     QToolButton* bbVzorec1 = nullptr;
     QToolButton* hbbtnLastSet = nullptr;
     QToolButton* hbbtnLastSet2 = nullptr;
+    QToolButton* hbFiltruj = nullptr;       // the row filter window (page "Tabulka 1")
+    QToolButton* VrHyperButton2 = nullptr;  // … (page "Tabulka 2")
     QToolButton* pan1rdk = nullptr;
     QToolButton* panX = nullptr;
     QToolButton* panY = nullptr;
@@ -406,6 +422,8 @@ private:
     void ConnectLabelsAndArrows();
     void ConnectCurveDecorations();
     void ConnectMathModule();
+    void ConnectFilters();
+    void ShowLastFilterHint();
     void ShowMarks();
     void EditMarks(const std::function<void(MarkList&)>& edit);
     CurvePoint ReadoutValues(int slot, int index, QPointF pixel) const;
@@ -531,6 +549,9 @@ private:
     std::array<FileLayout, 2> builtLayouts_{};
     bool builtXSwitched_ = false;
     std::array<bool, kCurveCount> curveDateTime_{};
+    std::array<double, kCurveCount> filterConstant_{};
+    bool filterOnLoad_ = false;  // "FILTRUJ" is building the graph
+    RowFilter rowFilter_;
     ViewHistory viewHistory_;
     RangePickPoints mathRangePick_;
     QString lastTypedChar_;

@@ -704,6 +704,7 @@ std::optional<std::vector<double>> TfrmSGraf::ReadColumnAtPoints(int k, int colu
     a.yColumn[i] = column;
     a.ySource[i] = source;
     a.multiplier.fill(1.0);
+    a.filterConstant = {};  // the column as it stands in the file
     const std::optional<ReadResult> result = ReadAgain(a);
     if (!result) return std::nullopt;
     const CurveResult& e = result->curves[i];

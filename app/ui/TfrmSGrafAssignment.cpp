@@ -79,6 +79,8 @@ const QString kProfileSaved = QStringLiteral("uloženo...");
 QWidget* TfrmSGraf::BuildAssignmentTools() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PanelNastroje"));
+    // A narrow window cuts the row off at the right instead of being held wide by it.
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -97,9 +99,23 @@ QWidget* TfrmSGraf::BuildAssignmentTools() {
     hbbtnLastSet2->hide();  // the button of the page "Tabulka 2"
     row->addWidget(hbbtnLastSet);
     row->addWidget(hbbtnLastSet2);
+    // The row filter window, from either table's page.
+    hbFiltruj = new QToolButton(bar);
+    hbFiltruj->setObjectName(QStringLiteral("hbFiltruj"));
+    hbFiltruj->setText(QStringLiteral("Filtrovat"));
+    hbFiltruj->setToolTip(QStringLiteral("Filtrovat"));
+    VrHyperButton2 = new QToolButton(bar);
+    VrHyperButton2->setObjectName(QStringLiteral("VrHyperButton2"));
+    VrHyperButton2->setText(QStringLiteral("Filtrovat"));
+    VrHyperButton2->setToolTip(QStringLiteral("Filtrovat"));
+    VrHyperButton2->hide();
+    row->addWidget(hbFiltruj);
+    row->addWidget(VrHyperButton2);
     connect(PageControl4, &QTabWidget::currentChanged, this, [this](int page) {
         hbbtnLastSet->setVisible(page == 0);
         hbbtnLastSet2->setVisible(page == 1);
+        hbFiltruj->setVisible(page == 0);
+        VrHyperButton2->setVisible(page == 1);
     });
 
     // Click modes: a pressed panel decides what a plain click on table 1 does.

@@ -112,6 +112,9 @@ void TfrmSGraf::BuildGraph() {
                                       .arg(a.firstRow < 0 ? f.firstRow : f.lastRow));
         }
         a.timeColumn = f.timeColumn;
+        a.rowFilter = rowFilter_;
+        // Only "FILTRUJ" reads the curves filtered.
+        if (filterOnLoad_) a.filterConstant = filterConstant_;
         for (std::size_t i = 0; i < a.stripColumn.size() && i < f.logicColumns.size(); ++i)
             a.stripColumn[i] = f.logicColumns[i];
     } catch (const ConversionError& e) {
@@ -154,6 +157,7 @@ void TfrmSGraf::BuildGraph() {
             result = ReadCurveData(request, parseContext_);
             parseContext_ = result.context;
             builtAssignment_ = a;
+            curveFilterK_ = a.filterConstant;  // what the readout and the clicks report
             builtFiles_ = {state_.fileName1, state_.fileName2};
             builtLayouts_ = result.layouts;
             builtXSwitched_ = result.xSwitchedToDataOrder;
@@ -243,6 +247,7 @@ void TfrmSGraf::BuildGraph() {
     statusBar()->setToolTip(baseHint_);
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
     RedrawHighlightLine();
+    ShowLastFilterHint();
     if (frmMatematika && !refused) {
         frmMatematika->setDateFormat(parseContext_.dateFormat);
         frmMatematika->ResetAfterBuild(dataCounts_[0]);

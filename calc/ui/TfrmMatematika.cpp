@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -111,7 +112,32 @@ TfrmMatematika::TfrmMatematika(AppState& state, QWidget* parent)
     layout->addWidget(rgrpKrivka, 1, 0);
     gbxFiltrace = new QGroupBox(QStringLiteral("FILTRACE"), this);
     gbxFiltrace->setObjectName(QStringLiteral("gbxFiltrace"));
-    gbxFiltrace->setLayout(new QVBoxLayout);
+    auto* filterGrid = new QGridLayout(gbxFiltrace);
+    filterGrid->addWidget(new QLabel(QStringLiteral("konstanta Gama"), gbxFiltrace), 0, 0);
+    leGama = new QLineEdit(QStringLiteral("0"), gbxFiltrace);
+    leGama->setObjectName(QStringLiteral("leGama"));
+    leGama->setFixedWidth(80);
+    leGama->installEventFilter(this);
+    filterGrid->addWidget(leGama, 0, 1);
+    bbtnFiltruj = new QPushButton(QStringLiteral("FILTRUJ"), gbxFiltrace);
+    bbtnFiltruj->setObjectName(QStringLiteral("bbtnFiltruj"));
+    bbtnFiltruj->setAutoDefault(false);
+    filterGrid->addWidget(bbtnFiltruj, 1, 0);
+    bbtnFiltrExport = new QPushButton(QStringLiteral("Export"), gbxFiltrace);
+    bbtnFiltrExport->setObjectName(QStringLiteral("bbtnFiltrExport"));
+    bbtnFiltrExport->setAutoDefault(false);
+    filterGrid->addWidget(bbtnFiltrExport, 1, 1);
+    auto strip = [](QWidget* parent, const char* name) {
+        auto* f = new QFrame(parent);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setFixedHeight(4);
+        f->setAutoFillBackground(true);
+        return f;
+    };
+    Panel2 = strip(gbxFiltrace, "Panel2");
+    filterGrid->addWidget(Panel2, 2, 0, 1, 2);
+    Panel1 = strip(rgrpKrivka, "Panel1");
+    curveGrid->addWidget(Panel1, 4, 0, 1, 4);
     layout->addWidget(gbxFiltrace, 1, 1);
 
     // The results.
@@ -191,6 +217,23 @@ TfrmMatematika::TfrmMatematika(AppState& state, QWidget* parent)
     connect(TimeStBar, &QTimer::timeout, StatusBar1, &QLabel::clear);
 
     connect(bbtnVypocti, &QPushButton::clicked, this, &TfrmMatematika::bbtnVypoctiClick);
+    connect(curves_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) emit curveChosen(id);
+    });
+    connect(leGama, &QLineEdit::editingFinished, this, [this] {
+        if (chosenCurve() > 0 && leGama->isModified()) {
+            leGama->setModified(false);
+            emit gammaEntered(chosenCurve(), leGama->text(), false);
+        }
+    });
+    connect(leGama, &QLineEdit::returnPressed, this, [this] {
+        leGama->setModified(false);
+        emit gammaEntered(chosenCurve(), leGama->text(), true);
+    });
+    connect(bbtnFiltruj, &QPushButton::clicked, this,
+            [this] { emit gammaEntered(chosenCurve(), leGama->text(), true); });
+    connect(bbtnFiltrExport, &QPushButton::clicked, this,
+            [this] { emit exportRequested(chosenCurve()); });
     connect(bbtnSeparate, &QPushButton::clicked, this, &TfrmMatematika::bbtnSeparateClick);
     connect(display_, &QButtonGroup::idClicked, this, [this] { ApplyDisplayChoice(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
@@ -246,6 +289,19 @@ void TfrmMatematika::ChooseCurve(int curve) {
 
 int TfrmMatematika::chosenCurve() const {
     return std::max(0, curves_->checkedId());
+}
+
+void TfrmMatematika::ShowFilterCurve(const QString& caption, const QColor& colour,
+                                     const QString& constant) {
+    gbxFiltrace->setTitle(QStringLiteral("FILTRACE ") + caption);
+    rgrpKrivka->setToolTip(caption);
+    for (QFrame* f : {Panel1, Panel2}) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, colour);
+        f->setPalette(p);
+    }
+    leGama->setText(constant);
+    leGama->setModified(false);
 }
 
 void TfrmMatematika::ClearResults() {
@@ -472,8 +528,8 @@ void TfrmMatematika::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmMatematika::eventFilter(QObject* watched, QEvent* event) {
-    // A click into a position selects its whole text.
-    if ((watched == labedtpozOD || watched == labedtpozDO) &&
+    // A click into a position or the gamma field selects its whole text.
+    if ((watched == labedtpozOD || watched == labedtpozDO || watched == leGama) &&
         event->type() == QEvent::MouseButtonRelease) {
         static_cast<QLineEdit*>(watched)->selectAll();
     }

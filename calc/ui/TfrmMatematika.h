@@ -9,7 +9,9 @@
 #include <optional>
 
 class QButtonGroup;
+class QColor;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -87,12 +89,26 @@ public:
     QTableWidget* sgrdpolynom = nullptr;
     QLabel* StatusBar1 = nullptr;
     QTimer* TimeStBar = nullptr;
+    // The curve filter's group.
+    QLineEdit* leGama = nullptr;  // "konstanta Gama"
+    QPushButton* bbtnFiltruj = nullptr;
+    QPushButton* bbtnFiltrExport = nullptr;
+    QFrame* Panel1 = nullptr;  // colour strips of the chosen curve
+    QFrame* Panel2 = nullptr;
+
+    // The filter group for the chosen curve: its name, colour and constant.
+    void ShowFilterCurve(const QString& caption, const QColor& colour, const QString& constant);
 
 Q_SIGNALS:
     void shown();
     void hidden();
     // The cut is written: the main window opens it as data file `file` and builds the graph.
     void cutWritten(const QString& path, int file);
+    // The curve filter: a curve was chosen; the gamma field was left (Enter also asks to
+    // filter); "FILTRUJ"; "Export".
+    void curveChosen(int curve);
+    void gammaEntered(int curve, const QString& text, bool filterNow);
+    void exportRequested(int curve);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -153,7 +153,8 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
             curve.factorsApplied = !space;
             add(curve,
                 {&curve, k + 1, column, space ? 0.0 : a_.xOffset[static_cast<std::size_t>(k)],
-                 space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false});
+                 space ? 1.0 : a_.multiplier[static_cast<std::size_t>(k)], false,
+                 comparison_ ? 0.0 : a_.filterConstant[static_cast<std::size_t>(k)]});
         }
         if (k == 0 && strips) {
             for (int j = 0; j < kLogicStripCount; ++j) {
@@ -218,7 +219,10 @@ bool FileReading::run() {
         dataStart_ = reader.bytesConsumed();
         result_.layouts[static_cast<std::size_t>(t_ - 1)] = {
             lane.lineNumber + 1, separator_, rule_ == LineRule::Space && !comparison_};
-        sideBySide_ = !comparison_ && fileSize_ - dataStart_ >= request_.parallelFromBytes &&
+        // The curve filter runs from line to line: a second half could not start where the
+        // first one ends.
+        sideBySide_ = !comparison_ && !a_.filtered() &&
+                      fileSize_ - dataStart_ >= request_.parallelFromBytes &&
                       (TwoCores() || request_.parallelFromBytes == 0);
         // Read side by side, the arrays are sized when the first lines have shown how long the
         // lines are; until then they need room for those lines only.

@@ -35,9 +35,17 @@ struct CurveAssignment {
     std::array<int, kLogicStripCount> stripColumn{};  // 0: strip not used
     std::array<double, kCurveCount> multiplier;       // CurveMultiplier, 1 by default
     std::array<double, kCurveCount> xOffset{};        // CurveXOffset
+    // The curve filter: each curve with a constant other than 0 is low-pass filtered while it
+    // is read, in a channel of its own that starts from 0 (its multiplier applies afterwards).
+    std::array<double, kCurveCount> filterConstant{};
     RowFilter rowFilter;
 
     CurveAssignment() { multiplier.fill(1.0); }
+    bool filtered() const {
+        for (double k : filterConstant)
+            if (k != 0) return true;
+        return false;
+    }
 };
 
 // Why an assignment is refused when it names a column beyond kMaxColumn (X, X of file 2 or a

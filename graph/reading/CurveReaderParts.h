@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TextCodec.h"
+#include "calc/FilterChannel.h"
 #include "data/LineReader.h"
 #include "data/SplitRules.h"
 #include "graph/reading/CurveReader.h"
@@ -32,6 +33,7 @@ struct Job {
     double xOffset;
     double multiplier;
     bool strip;
+    double filterK = 0;  // the curve filter's constant; 0: not filtered
 };
 
 // Where a lane writes the points of one job: the job's arrays are sized ahead, and the lane
@@ -47,6 +49,7 @@ struct Sink {
     std::map<std::uint32_t, QString> labels;  // by index in the curve
     // The first line that gave this job no point because a field did not convert (0: none yet),
     // for telling why a curve stayed empty.
+    FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     struct Miss {
         std::uint32_t line = 0;
         int column = 0;

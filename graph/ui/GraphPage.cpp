@@ -152,6 +152,9 @@ QWidget* GraphPage::BuildChartTools() {
     row->addWidget(vhbStrih);
     SpeedButton1 =
         toggle("SpeedButton1", QStringLiteral("Σ"), QStringLiteral("Matematický modul (ON/OFF)"));
+    sbtnFiltr =
+        toggle("sbtnFiltr", QStringLiteral("F"), QStringLiteral("Poslední filtrace (ON/OFF)"));
+    sbtnFiltr->setEnabled(false);
     row->addSpacing(8);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};

@@ -54,6 +54,7 @@ public:
     QLabel* lback = nullptr;              // "zpět"
     QToolButton* vhbStrih = nullptr;      // "Oddělení zobrazené části grafu"
     QToolButton* SpeedButton1 = nullptr;  // "Matematický modul (ON/OFF)"
+    QToolButton* sbtnFiltr = nullptr;     // "Poslední filtrace (ON/OFF)"
     QLabel* sbarInfo = nullptr;           // the tip strip below the chart
     QPushButton* bbtnUloz = nullptr;      // "do obrázku" (Ctrl+I)
     QPushButton* bbtnSchranka = nullptr;  // "do schránky" (Ctrl+C)
