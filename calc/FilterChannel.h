@@ -18,7 +18,12 @@ using FilterChannels = std::array<FilterChannel, kFilterChannelCount>;
 // One step with input x and constant k (0 <= k < 1 in use, a larger k smooths more):
 // y = k * y' + (1 - k) / 2 * (x + x'), the bilinear form of an RC low-pass with unit gain at zero
 // frequency. The channel then remembers x and y. A reset channel starts from x' = y' = 0.
-double FilterStep(FilterChannel& channel, double x, double k);
+inline double FilterStep(FilterChannel& channel, double x, double k) {
+    const double y = k * channel.previousOutput + (1 - k) / 2 * (x + channel.previousInput);
+    channel.previousInput = x;
+    channel.previousOutput = y;
+    return y;
+}
 
 // All channels back to 0.
 void ResetFilterChannels(FilterChannels& channels);

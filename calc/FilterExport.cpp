@@ -1,27 +1,58 @@
 #include "calc/FilterExport.h"
 
 #include "base/TextCodec.h"
+#include "data/ByteScan.h"
 #include "data/Utf16Copy.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
-#include <string_view>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace plotwise {
 
+std::size_t ExportValueText(double value, char* out) {
+    char digits[kValueTextRoom];
+    std::size_t n = 0;
+    const double scaled = value * 1000.0;
+    const double fraction = scaled - std::floor(scaled);
+    if (std::abs(scaled) < 9e15 && std::abs(fraction - 0.5) > 1e-6) {
+        // Thousandths as a whole number: far from a tie, rounding it is what "%.3f" does.
+        long long thousandths = std::llround(scaled);
+        const bool negative = thousandths < 0;
+        unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                        : static_cast<unsigned long long>(thousandths);
+        char reversed[32];
+        std::size_t k = 0;
+        do {
+            reversed[k++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+            if (k == 3) reversed[k++] = '.';
+        } while (u > 0 || k < 5);
+        // "-0.000" as printf writes it for a small negative value.
+        if (negative || std::signbit(value)) digits[n++] = '-';
+        while (k > 0)
+            digits[n++] = reversed[--k];
+    } else if (std::isfinite(value)) {
+        const std::to_chars_result r =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+        n = static_cast<std::size_t>(r.ptr - digits);
+    } else {
+        std::memcpy(digits, "nan", 3);
+        n = 3;
+    }
+    const std::size_t pad = n < 7 ? 7 - n : 0;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, digits, n);
+    return pad + n;
+}
+
 QByteArray ExportValueText(double value) {
-    char buffer[64];
-    const std::to_chars_result r =
-        std::isfinite(value)
-            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3)
-            : std::to_chars_result{buffer, std::errc::value_too_large};
-    QByteArray text = r.ec == std::errc()
-                          ? QByteArray(buffer, static_cast<qsizetype>(r.ptr - buffer))
-                          : QByteArray("nan");
-    if (text.size() < 7) text.prepend(QByteArray(7 - text.size(), ' '));
-    return text;
+    char text[kValueTextRoom];
+    return QByteArray(text, static_cast<qsizetype>(ExportValueText(value, text)));
 }
 
 QString FilteredFileName(const QString& dataFile) {
@@ -61,62 +92,86 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
         out.error = target.errorString();
         return out;
     }
-    QByteArray data;     // read, not yet handled
-    QByteArray written;  // handled, not yet written
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::vector<char> data(kBlock * 2);  // read, not yet handled: [0, held)
+    std::size_t held = 0;
+    std::string written;  // handled, not yet written
+    written.reserve(kBlock + kBlock / 4);
+    char value[kValueTextRoom];
     std::uint32_t line = 0;
     std::size_t point = 0;
-    bool end = false;
-    const auto handle = [&](std::string_view content, std::string_view lineEnd) {
+    const auto handle = [&](const char* content, std::size_t size, const char* lineEnd,
+                            std::size_t endSize) {
         ++line;
-        written.append(content.data(), static_cast<qsizetype>(content.size()));
-        if (!content.empty()) {
+        written.append(content, size);
+        if (size > 0) {
             if (line < r.firstDataLine) {
-                written += title;
+                written.append(title.constData(), static_cast<std::size_t>(title.size()));
             } else {
-                written += separator;
+                written.append(separator.constData(), static_cast<std::size_t>(separator.size()));
                 while (point < r.sourceLines.size() && r.sourceLines[point] < line)
                     ++point;
                 if (point < r.sourceLines.size() && point < r.points.size() &&
                     r.sourceLines[point] == line) {
-                    written += ExportValueText(r.points[point].value);
+                    written.append(value, ExportValueText(r.points[point].value, value));
                     ++out.values;
                 }
             }
         }
-        written.append(lineEnd.data(), static_cast<qsizetype>(lineEnd.size()));
+        written.append(lineEnd, endSize);
     };
+    bool end = false;
     while (!end) {
-        const QByteArray more = file.read(1 << 20);
-        if (more.isEmpty() && file.error() != QFileDevice::NoError) {
+        if (data.size() - held < kBlock) data.resize(held + kBlock);
+        const qint64 n = file.read(data.data() + held, static_cast<qint64>(kBlock));
+        if (n < 0) {
             out.error = file.errorString();
             target.cancelWriting();
             return out;
         }
-        end = more.isEmpty();
-        data += more;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < data.size(); ++i) {
-            const char c = data[i];
-            if (c != '\n' && c != '\r') continue;
-            qsizetype after = i + 1;
-            if (c == '\r') {
-                if (after == data.size() && !end) break;  // an LF may follow in the next block
-                if (after < data.size() && data[after] == '\n') ++after;
+        end = n == 0;
+        held += static_cast<std::size_t>(n);
+        const char* const base = data.data();
+        std::size_t start = 0;
+        // Most blocks hold no CR at all: their lines end at an LF.
+        const bool crs = std::memchr(base, '\r', held) != nullptr;
+        if (!crs) {
+            ForEachByte(base, held, '\n', [&](std::size_t lf) {
+                handle(base + start, lf - start, base + lf, 1);
+                start = lf + 1;
+            });
+        }
+        while (start < held) {
+            // The next LF, and a lone CR before it (a line end of its own).
+            const auto* lf =
+                static_cast<const char*>(std::memchr(base + start, '\n', held - start));
+            const std::size_t stop = lf ? static_cast<std::size_t>(lf - base) : held;
+            const auto* cr =
+                crs ? static_cast<const char*>(std::memchr(base + start, '\r', stop - start))
+                    : nullptr;
+            std::size_t contentEnd, after;
+            if (cr && static_cast<std::size_t>(cr - base) + 1 < stop) {
+                contentEnd = static_cast<std::size_t>(cr - base);  // a lone CR
+                after = contentEnd + 1;
+            } else if (lf) {
+                contentEnd = cr ? stop - 1 : stop;  // CR LF or LF
+                after = stop + 1;
+            } else if (cr) {
+                // A CR at the end of the data at hand: an LF may follow in the next block.
+                if (!end) break;
+                contentEnd = static_cast<std::size_t>(cr - base);
+                after = contentEnd + 1;
+            } else {
+                if (!end) break;
+                contentEnd = after = held;  // the last line without a line end
             }
-            handle(std::string_view(data.constData() + start, static_cast<std::size_t>(i - start)),
-                   std::string_view(data.constData() + i, static_cast<std::size_t>(after - i)));
+            handle(base + start, contentEnd - start, base + contentEnd, after - contentEnd);
             start = after;
-            i = after - 1;
         }
-        if (end && start < data.size()) {
-            // The last line without a line end.
-            handle(std::string_view(data.constData() + start,
-                                    static_cast<std::size_t>(data.size() - start)),
-                   {});
-            start = data.size();
-        }
-        data.remove(0, start);
-        if (target.write(written) != written.size()) {
+        std::memmove(data.data(), data.data() + start, held - start);
+        held -= start;
+        if (target.write(written.data(), static_cast<qint64>(written.size())) !=
+            static_cast<qint64>(written.size())) {
             out.error = target.errorString();
             target.cancelWriting();
             return out;

@@ -43,6 +43,10 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& request);
 
 // " 21.500": three decimals, a decimal point, at least 7 characters.
 QByteArray ExportValueText(double value);
+// The same into `out`, which has room for kValueTextRoom characters (the largest double has 309
+// digits before the point); returns the characters written.
+inline constexpr std::size_t kValueTextRoom = 400;
+std::size_t ExportValueText(double value, char* out);
 // "teplota.txt" → "teplota.txtF".
 QString FilteredFileName(const QString& dataFile);
 

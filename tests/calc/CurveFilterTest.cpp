@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -146,5 +147,25 @@ TEST(FilterExport, TitleInTheFilesEncodingAndNoFileOnFailure) {
     EXPECT_FALSE(out.written);
     EXPECT_FALSE(out.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(r.target));
-    EXPECT_EQ(ExportValueText(0), QByteArray("  0.000"));
+}
+
+// The quick form of the value text agrees with exact "%7.3f" rounding, ties and signs included.
+TEST(FilterExport, ValueTextAgreesWithExactRounding) {
+    std::vector<double> values = {0,       -0.0,          21.5,    -1234.5678, 0.0005,
+                                  0.0015,  2.0625,        -2.0625, -0.0004,    1e15,
+                                  -9.9995, 123456789.125, 1e300,   0.000499,   999.9995};
+    std::uint64_t state = 42;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = static_cast<double>(static_cast<std::int64_t>(state >> 11) % 2000000000) /
+                         (i % 3 == 0 ? 8.0 : 997.0);
+        values.push_back(i % 2 ? -v : v);
+    }
+    for (double v : values) {
+        char exact[400];
+        const auto r = std::to_chars(exact, exact + sizeof exact, v, std::chars_format::fixed, 3);
+        QByteArray expected(exact, static_cast<qsizetype>(r.ptr - exact));
+        if (expected.size() < 7) expected.prepend(QByteArray(7 - expected.size(), ' '));
+        ASSERT_EQ(ExportValueText(v), expected) << v;
+    }
 }

@@ -1,0 +1,126 @@
+// What the curve filter costs: "FILTRUJ" (a graph read with seven curves filtered) on a 200 MB
+// file beside the plain graph building of it on one core and on two, and the export of a
+// filtered curve beside `cp` of the same file.
+#include "calc/FilterExport.h"
+#include "graph/reading/CurveReader.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace plotwise;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& run, int repeats = 3) {
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// Tab-separated, 8 columns, decimal comma, one header line, about 200 MB.
+qint64 WriteFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    std::string block = "n\ta\tb\tc\td\te\tf\tg\n";
+    std::uint32_t state = 12345;
+    qint64 lines = 0, written = 0;
+    char buf[160];
+    while (written + static_cast<qint64>(block.size()) < 200LL * 1000 * 1000) {
+        ++lines;
+        int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(lines));
+        for (int c = 0; c < 7; ++c) {
+            state = state * 1664525u + 1013904223u;
+            n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "\t%u,%u",
+                               (state >> 8) % 5000, (state >> 3) % 10);
+        }
+        buf[n++] = '\n';
+        block.append(buf, static_cast<std::size_t>(n));
+        if (block.size() > (1u << 20)) {
+            written += f.write(block.data(), static_cast<qint64>(block.size()));
+            block.clear();
+        }
+    }
+    f.write(block.data(), static_cast<qint64>(block.size()));
+    return lines;
+}
+
+ReadRequest Request(const QString& path, bool filtered, bool oneCore) {
+    ReadRequest r;
+    r.file1 = path;
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    for (int k = 0; k < 7; ++k) {
+        r.assignment.yColumn[static_cast<std::size_t>(k)] = k + 2;
+        if (filtered) r.assignment.filterConstant[static_cast<std::size_t>(k)] = 0.9;
+    }
+    if (oneCore) r.parallelFromBytes = qint64{1} << 62;
+    return r;
+}
+
+}  // namespace
+
+int main() {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    const qint64 lines = WriteFile(path);
+    std::printf("file: %.0f MB, %lld data lines, 7 curves\n",
+                static_cast<double>(QFile(path).size()) / 1e6, static_cast<long long>(lines));
+
+    const double twoCores = Seconds([&] { ReadCurveData(Request(path, false, false)); });
+    const double oneCore = Seconds([&] { ReadCurveData(Request(path, false, true)); });
+    ReadResult filtered;
+    const double filter = Seconds([&] { filtered = ReadCurveData(Request(path, true, false)); });
+    std::printf("plain graph building: %.3f s on two cores, %.3f s on one\n", twoCores, oneCore);
+    std::printf(
+        "FILTRUJ, 7 curves filtered: %.3f s, %.2f x the one-core build "
+        "(target: at most 1.05 x, no slower within noise)\n",
+        filter, filter / oneCore);
+
+    FilterExportRequest r;
+    r.source = path;
+    r.target = FilteredFileName(path);
+    const CurveResult& curve = filtered.curves[0];
+    r.points = std::span(curve.points.data(), curve.points.size());
+    r.sourceLines = std::span(curve.sourceLines.data(), curve.sourceLines.size());
+    r.firstDataLine = 2;
+    r.title = QStringLiteral("a_Filtr0,9");
+    const double exportSeconds = Seconds([&] {
+        if (!ExportFilteredCurve(r).written) std::abort();
+    });
+    const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+    const double cp = Seconds([&] {
+        QProcess p;
+        p.start(QStringLiteral("cp"), {path, copy});
+        p.waitForFinished(-1);
+    });
+    // The same bytes read and written a block at a time, nothing done to them.
+    const double plainCopy = Seconds([&] {
+        QFile in(path);
+        QSaveFile out(copy);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) std::abort();
+        std::vector<char> block(std::size_t{1} << 20);
+        for (qint64 n; (n = in.read(block.data(), static_cast<qint64>(block.size()))) > 0;)
+            out.write(block.data(), n);
+        out.commit();
+    });
+    std::printf(
+        "export of the filtered curve: %.3f s, %.2f x cp of the file (%.3f s) "
+        "(target: at most 3 x; a plain block copy %.3f s)\n",
+        exportSeconds, exportSeconds / cp, cp, plainCopy);
+    return 0;
+}
