@@ -112,7 +112,7 @@ QWidget* GraphPage::BuildChartTools() {
     bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(2);
     // The switches of the tool row: checkable buttons with a hint.
     auto toggle = [bar, row](const char* name, const QString& text, const QString& hint) {
         auto* b = new QToolButton(bar);
@@ -129,11 +129,11 @@ QWidget* GraphPage::BuildChartTools() {
     sbgrid->setChecked(true);
     sbtnX_ =
         toggle("sbtnX_", QStringLiteral("X_"), QStringLiteral("Přichycení k hodnotám (ON/OFF)"));
-    sbShiftValue =
-        toggle("sbShiftValue", QStringLiteral("zobraz hodnoty [F11]\ndočasné použití [SHIFT]"),
-               QStringLiteral("zobraz hodnoty (F11)"));
+    // The designed hint; the button itself stays small so the row keeps its room.
+    sbShiftValue = toggle("sbShiftValue", QStringLiteral("Y…"),
+                          QStringLiteral("zobraz hodnoty [F11]\ndočasné použití [SHIFT]"));
     sbucurve = toggle("sbucurve", QStringLiteral("dx dy"), QStringLiteral("Rozdíl křivek"));
-    row->addSpacing(8);
+    row->addSpacing(4);
     // Back to the view before the last clicks.
     vhbZpet = new QToolButton(bar);
     vhbZpet->setObjectName(QStringLiteral("vhbZpet"));
@@ -155,7 +155,7 @@ QWidget* GraphPage::BuildChartTools() {
     sbtnFiltr =
         toggle("sbtnFiltr", QStringLiteral("F"), QStringLiteral("Poslední filtrace (ON/OFF)"));
     sbtnFiltr->setEnabled(false);
-    row->addSpacing(8);
+    row->addSpacing(4);
     const char* ledNames[3] = {"vrLedB", "vrLedL", "vrLedR"};
     const char* ledTexts[3] = {"X", "Y1", "Y2"};
     const QString ledTips[3] = {
@@ -168,19 +168,20 @@ QWidget* GraphPage::BuildChartTools() {
         LightLed(static_cast<int>(i), false);
         row->addWidget(vrLed[i]);
     }
-    row->addSpacing(8);
+    row->addSpacing(4);
     RadioGroup1L = new QRadioButton(QStringLiteral("L"), bar);
     RadioGroup1L->setObjectName(QStringLiteral("RadioGroup1L"));
     RadioGroup1P = new QRadioButton(QStringLiteral("P"), bar);
     RadioGroup1P->setObjectName(QStringLiteral("RadioGroup1P"));
     row->addWidget(RadioGroup1L);
     row->addWidget(RadioGroup1P);
-    row->addSpacing(8);
+    row->addSpacing(4);
     auto button = [bar, row](const char* name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text, bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
+        b->setMinimumWidth(b->sizeHint().width());  // never squeezed below its caption
         row->addWidget(b);
         return b;
     };
