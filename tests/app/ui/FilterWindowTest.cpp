@@ -8,6 +8,7 @@
 #include "support/WindowTest.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +120,19 @@ TEST_F(FilterWindowTest, FiltrujFiltersTheChosenCurveBesideItsRawCopy) {
     m->bbtnFiltruj->click();
     EXPECT_EQ(Ys(*w, 1), Raw());
     EXPECT_EQ(last->toolTip(), QStringLiteral("Poslední filtrace\nkřivka=y1\ngama=0,999"));
+
+    // The next start finds the last filter in the settings.
+    auto next = StartWithNoise();
+    EXPECT_TRUE(Control<QToolButton>(*next, "sbtnFiltr")->isEnabled());
+
+    // A data file that is gone: the message, and nothing left busy.
+    QFile::remove(path_);
+    MessageBoxCatcher gone;
+    gone.arm();
+    m->bbtnFiltruj->click();
+    EXPECT_EQ(gone.seen, 1);
+    EXPECT_FALSE(state_.longRunActive);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FilterWindowTest, ExportWritesTheFilteredColumnBesideTheData) {
