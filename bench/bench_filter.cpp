@@ -1,6 +1,7 @@
 // What the curve filter costs: "FILTRUJ" (a graph read with seven curves filtered) on a 200 MB
 // file beside the plain graph building of it on one core and on two, and the export of a
 // filtered curve beside `cp` of the same file.
+#include "Timing.h"
 #include "calc/FilterExport.h"
 #include "graph/reading/CurveReader.h"
 
@@ -9,9 +10,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,7 @@ using namespace plotwise;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& run, int repeats = 3) {
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
+using bench::BestSeconds;
 
 // Tab-separated, 8 columns, decimal comma, one header line, about 200 MB.
 qint64 WriteFile(const QString& path) {
@@ -81,10 +70,11 @@ int main() {
     std::printf("file: %.0f MB, %lld data lines, 7 curves\n",
                 static_cast<double>(QFile(path).size()) / 1e6, static_cast<long long>(lines));
 
-    const double twoCores = Seconds([&] { ReadCurveData(Request(path, false, false)); });
-    const double oneCore = Seconds([&] { ReadCurveData(Request(path, false, true)); });
+    const double twoCores = BestSeconds([&] { ReadCurveData(Request(path, false, false)); });
+    const double oneCore = BestSeconds([&] { ReadCurveData(Request(path, false, true)); });
     ReadResult filtered;
-    const double filter = Seconds([&] { filtered = ReadCurveData(Request(path, true, false)); });
+    const double filter =
+        BestSeconds([&] { filtered = ReadCurveData(Request(path, true, false)); });
     std::printf("plain graph building: %.3f s on two cores, %.3f s on one\n", twoCores, oneCore);
     std::printf(
         "FILTRUJ, 7 curves filtered: %.3f s, %.2f x the one-core build "
@@ -99,17 +89,17 @@ int main() {
     r.sourceLines = std::span(curve.sourceLines.data(), curve.sourceLines.size());
     r.firstDataLine = 2;
     r.title = QStringLiteral("a_Filtr0,9");
-    const double exportSeconds = Seconds([&] {
+    const double exportSeconds = BestSeconds([&] {
         if (!ExportFilteredCurve(r).written) std::abort();
     });
     const QString copy = dir.filePath(QStringLiteral("copy.txt"));
-    const double cp = Seconds([&] {
+    const double cp = BestSeconds([&] {
         QProcess p;
         p.start(QStringLiteral("cp"), {path, copy});
         p.waitForFinished(-1);
     });
     // The same bytes read and written a block at a time, nothing done to them.
-    const double plainCopy = Seconds([&] {
+    const double plainCopy = BestSeconds([&] {
         QFile in(path);
         QSaveFile out(copy);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) std::abort();

@@ -1,6 +1,7 @@
 // What the math module's computation costs: reading and statistics of 10 M points beside a
 // graph building of the same lines, the median, the moving average at two periods, and the
 // way to a stretch at the end of a 1 GB file beside `wc -l` on that file.
+#include "Timing.h"
 #include "calc/MathModule.h"
 #include "graph/reading/CurveReader.h"
 
@@ -8,9 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,7 @@ using namespace plotwise;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& run, int repeats = 3) {
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
+using bench::BestSeconds;
 
 // "n\tvalue" with a decimal comma: one header line, then `lines` data lines.
 qint64 WriteFile(const QString& path, qint64 lines) {
@@ -63,7 +52,7 @@ MathRequest Request(const QString& path, std::uint32_t from, std::uint32_t to) {
 }
 
 double WcSeconds(const QString& path) {
-    return Seconds([&] {
+    return BestSeconds([&] {
         QProcess wc;
         wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
         wc.waitForFinished(-1);
@@ -82,7 +71,7 @@ int main() {
                 static_cast<long long>(kPoints));
 
     // Graph building of the same lines (both cores when there are two) as the reference.
-    const double build = Seconds([&] {
+    const double build = BestSeconds([&] {
         ReadRequest r;
         r.file1 = path;
         r.assignment.firstRow = 2;
@@ -92,7 +81,7 @@ int main() {
         if (result.curves[0].points.size() != static_cast<std::size_t>(kPoints)) std::abort();
     });
     MathRange range;
-    const double read = Seconds([&] {
+    const double read = BestSeconds([&] {
         range = ReadMathRange(Request(path, 2, static_cast<std::uint32_t>(kPoints + 1)));
         if (range.points.count() != kPoints) std::abort();
     });
@@ -103,8 +92,8 @@ int main() {
         read, read / build);
 
     double median = 0;
-    const double medianSeconds = Seconds([&] { median = Median(range.points.y); });
-    const double sortSeconds = Seconds(
+    const double medianSeconds = BestSeconds([&] { median = Median(range.points.y); });
+    const double sortSeconds = BestSeconds(
         [&] {
             std::vector<double> copy = range.points.y;
             std::sort(copy.begin(), copy.end());
@@ -113,11 +102,12 @@ int main() {
     std::printf("median of 10 M values: %.3f s (target: at most 0.2 s; a full sort %.3f s)\n",
                 medianSeconds, sortSeconds);
 
-    const double average2 = Seconds([&] { MovingAverage(range.points.x, range.points.y, 2); });
-    const double average255 = Seconds([&] { MovingAverage(range.points.x, range.points.y, 255); });
+    const double average2 = BestSeconds([&] { MovingAverage(range.points.x, range.points.y, 2); });
+    const double average255 =
+        BestSeconds([&] { MovingAverage(range.points.x, range.points.y, 255); });
     // The window sum recomputed at every step, on a tenth of the points.
     const std::size_t tenth = range.points.y.size() / 10;
-    const double recomputed = Seconds(
+    const double recomputed = BestSeconds(
         [&] {
             std::vector<double> out;
             out.reserve(tenth);
@@ -142,7 +132,7 @@ int main() {
     WriteFile(big, kBigLines);
     const auto last = static_cast<std::uint32_t>(kBigLines + 1);
     const double wc = WcSeconds(big);
-    const double tail = Seconds([&] {
+    const double tail = BestSeconds([&] {
         const MathRange r = ReadMathRange(Request(big, last - 999, last));
         if (r.points.count() != 1000) std::abort();
     });

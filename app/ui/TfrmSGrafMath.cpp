@@ -118,12 +118,15 @@ std::optional<MathSource> TfrmSGraf::MathSourceFor(int k, int from, int to, QStr
 }
 
 void TfrmSGraf::ShowMathResult(const std::vector<CurvePoint>& points, int k, const QString& name) {
-    chart_->clear(kMathResultSlot);
     if (points.empty()) {
+        // Nothing shown already (every graph empties the results): no redraw.
+        if (!chart_->active(kMathResultSlot) && chart_->count(kMathResultSlot) == 0) return;
+        chart_->clear(kMathResultSlot);
         chart_->setActive(kMathResultSlot, false);
         chart_->replot();
         return;
     }
+    chart_->clear(kMathResultSlot);
     // Y1 … Y8 put it on their own axis; Y9 … Y16 leave it where it is.
     if (k >= 1 && k <= 8) {
         const AxisId side = curveStyles_.curve(k).secondaryAxis ? AxisId::Right : AxisId::Left;

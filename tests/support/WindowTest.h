@@ -91,18 +91,25 @@ protected:
                                               const QStringList& ys,
                                               const QString& firstRow = QString()) {
         auto w = Start();
-        state_.fileName1 = test::Fixture(file);
-        w->ChooseAndOpenDataFile(1, true);
-        if (!firstRow.isEmpty()) Control<QLineEdit>(*w, "labedt1radekDat")->setText(firstRow);
-        Control<QLineEdit>(*w, "labedtCSX")->setText(x);
-        for (qsizetype k = 1; k <= ys.size(); ++k) {
-            const QString name =
-                k == 1 ? QStringLiteral("labedtCSY") : QStringLiteral("labedtCSY%1").arg(k);
-            Control<QLineEdit>(*w, name)->setText(ys[k - 1]);
-        }
+        OpenAndAssign(*w, test::Fixture(file), firstRow, x, ys);
         Control<QPushButton>(*w, "bbtnGraf")->click();
         QApplication::processEvents();
         return w;
+    }
+
+    // Opens a data file (a path) as data file 1 and fills the first row (when given), X and
+    // Y1 … Yn; the graph is not built.
+    void OpenAndAssign(TfrmSGraf& w, const QString& path, const QString& firstRow, const QString& x,
+                       const QStringList& ys) {
+        state_.fileName1 = path;
+        w.ChooseAndOpenDataFile(1, true);
+        if (!firstRow.isEmpty()) Control<QLineEdit>(w, "labedt1radekDat")->setText(firstRow);
+        Control<QLineEdit>(w, "labedtCSX")->setText(x);
+        for (qsizetype k = 1; k <= ys.size(); ++k) {
+            const QString name =
+                k == 1 ? QStringLiteral("labedtCSY") : QStringLiteral("labedtCSY%1").arg(k);
+            Control<QLineEdit>(w, name)->setText(ys[k - 1]);
+        }
     }
 
     IniFile& Ini() { return *state_.programIni; }

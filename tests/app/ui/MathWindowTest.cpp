@@ -31,11 +31,7 @@ protected:
         path_ = test::WriteFile(dir_, QStringLiteral("mereni.txt"), bytes);
         auto w = Start();
         w->resize(1000, 750);
-        state_.fileName1 = path_;
-        w->ChooseAndOpenDataFile(1, true);
-        Control<QLineEdit>(*w, "labedt1radekDat")->setText(QStringLiteral("2"));
-        Control<QLineEdit>(*w, "labedtCSX")->setText(QStringLiteral("1"));
-        Control<QLineEdit>(*w, "labedtCSY")->setText(QStringLiteral("2"));
+        OpenAndAssign(*w, path_, QStringLiteral("2"), QStringLiteral("1"), {QStringLiteral("2")});
         Control<QAction>(*w, "Autrychlreim1")->setChecked(false);
         w->sampleStepText = QStringLiteral("3");
         Control<QPushButton>(*w, "bbtnGraf")->click();

@@ -1,0 +1,23 @@
+#pragma once
+
+// Timing helper of the benchmarks that need no windows.
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace plotwise::bench {
+
+// The fastest of several runs, in seconds: the run least disturbed by the rest of the machine.
+inline double BestSeconds(const std::function<void()>& run, int repeats = 3) {
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+}  // namespace plotwise::bench
