@@ -9,33 +9,33 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace plotwise {
 
 std::size_t ExportValueText(double value, char* out) {
-    char digits[kValueTextRoom];
-    std::size_t n = 0;
     const double scaled = value * 1000.0;
     const double fraction = scaled - std::floor(scaled);
+    std::size_t n = 0;
+    char digits[kValueTextRoom];
+    const char* first = digits;
     if (std::abs(scaled) < 9e15 && std::abs(fraction - 0.5) > 1e-6) {
         // Thousandths as a whole number: far from a tie, rounding it is what "%.3f" does.
-        long long thousandths = std::llround(scaled);
-        const bool negative = thousandths < 0;
-        unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(thousandths)
-                                        : static_cast<unsigned long long>(thousandths);
-        char reversed[32];
-        std::size_t k = 0;
+        const long long thousandths = std::llround(scaled);
+        unsigned long long u = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                               : static_cast<unsigned long long>(thousandths);
+        char* p = digits + 32;
+        for (int k = 0; k < 3; ++k, u /= 10)
+            *--p = static_cast<char>('0' + u % 10);
+        *--p = '.';
         do {
-            reversed[k++] = static_cast<char>('0' + u % 10);
+            *--p = static_cast<char>('0' + u % 10);
             u /= 10;
-            if (k == 3) reversed[k++] = '.';
-        } while (u > 0 || k < 5);
+        } while (u > 0);
         // "-0.000" as printf writes it for a small negative value.
-        if (negative || std::signbit(value)) digits[n++] = '-';
-        while (k > 0)
-            digits[n++] = reversed[--k];
+        if (thousandths < 0 || std::signbit(value)) *--p = '-';
+        first = p;
+        n = static_cast<std::size_t>(digits + 32 - p);
     } else if (std::isfinite(value)) {
         const std::to_chars_result r =
             std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
@@ -45,8 +45,9 @@ std::size_t ExportValueText(double value, char* out) {
         n = 3;
     }
     const std::size_t pad = n < 7 ? 7 - n : 0;
-    std::memset(out, ' ', pad);
-    std::memcpy(out + pad, digits, n);
+    for (std::size_t i = 0; i < pad; ++i)
+        out[i] = ' ';
+    std::memcpy(out + pad, first, n);
     return pad + n;
 }
 
@@ -95,30 +96,39 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     std::vector<char> data(kBlock * 2);  // read, not yet handled: [0, held)
     std::size_t held = 0;
-    std::string written;  // handled, not yet written
-    written.reserve(kBlock + kBlock / 4);
-    char value[kValueTextRoom];
+    // Handled, not yet written: [0, used) of `written`.
+    std::vector<char> written(kBlock * 2);
+    std::size_t used = 0;
+    const std::size_t extra =
+        static_cast<std::size_t>(title.size() + separator.size()) + kValueTextRoom + 2;
     std::uint32_t line = 0;
     std::size_t point = 0;
+    const auto put = [&](const char* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            written[used + i] = bytes[i];
+        used += size;
+    };
     const auto handle = [&](const char* content, std::size_t size, const char* lineEnd,
                             std::size_t endSize) {
         ++line;
-        written.append(content, size);
+        if (written.size() - used < size + extra) written.resize(used + size + extra);
+        std::memcpy(written.data() + used, content, size);
+        used += size;
         if (size > 0) {
             if (line < r.firstDataLine) {
-                written.append(title.constData(), static_cast<std::size_t>(title.size()));
+                put(title.constData(), static_cast<std::size_t>(title.size()));
             } else {
-                written.append(separator.constData(), static_cast<std::size_t>(separator.size()));
+                put(separator.constData(), static_cast<std::size_t>(separator.size()));
                 while (point < r.sourceLines.size() && r.sourceLines[point] < line)
                     ++point;
                 if (point < r.sourceLines.size() && point < r.points.size() &&
                     r.sourceLines[point] == line) {
-                    written.append(value, ExportValueText(r.points[point].value, value));
+                    used += ExportValueText(r.points[point].value, written.data() + used);
                     ++out.values;
                 }
             }
         }
-        written.append(lineEnd, endSize);
+        put(lineEnd, endSize);
     };
     bool end = false;
     while (!end) {
@@ -170,13 +180,12 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
         }
         std::memmove(data.data(), data.data() + start, held - start);
         held -= start;
-        if (target.write(written.data(), static_cast<qint64>(written.size())) !=
-            static_cast<qint64>(written.size())) {
+        if (target.write(written.data(), static_cast<qint64>(used)) != static_cast<qint64>(used)) {
             out.error = target.errorString();
             target.cancelWriting();
             return out;
         }
-        written.clear();
+        used = 0;
         if (r.progress && !r.progress(static_cast<int>(std::min<std::uint32_t>(line, INT32_MAX)))) {
             out.stopped = true;
             target.cancelWriting();
