@@ -106,7 +106,6 @@ MathRange ReadMathRange(const MathRequest& r) {
     std::string_view text;
     while (line < r.toLine && reader.next(text)) {
         ++line;
-        if (line < r.fromLine) continue;
         ++out.linesRead;
         if (out.linesRead % kProgressLines == 0 && !keepGoing()) break;
         if (!servesCurve) continue;
