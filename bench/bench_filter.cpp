@@ -71,10 +71,16 @@ int main() {
                 static_cast<double>(QFile(path).size()) / 1e6, static_cast<long long>(lines));
 
     const double twoCores = BestSeconds([&] { ReadCurveData(Request(path, false, false)); });
-    const double oneCore = BestSeconds([&] { ReadCurveData(Request(path, false, true)); });
+    // The one-core build and FILTRUJ take turns, so that a slow spell of the machine falls on
+    // both alike; the best of each counts.
+    double oneCore = 1e300, filter = 1e300;
     ReadResult filtered;
-    const double filter =
-        BestSeconds([&] { filtered = ReadCurveData(Request(path, true, false)); });
+    for (int round = 0; round < 5; ++round) {
+        oneCore =
+            std::min(oneCore, BestSeconds([&] { ReadCurveData(Request(path, false, true)); }, 1));
+        filter = std::min(
+            filter, BestSeconds([&] { filtered = ReadCurveData(Request(path, true, false)); }, 1));
+    }
     std::printf("plain graph building: %.3f s on two cores, %.3f s on one\n", twoCores, oneCore);
     std::printf(
         "FILTRUJ, 7 curves filtered: %.3f s, %.2f x the one-core build "

@@ -18,11 +18,15 @@ using FilterChannels = std::array<FilterChannel, kFilterChannelCount>;
 // One step with input x and constant k (0 <= k < 1 in use, a larger k smooths more):
 // y = k * y' + (1 - k) / 2 * (x + x'), the bilinear form of an RC low-pass with unit gain at zero
 // frequency. The channel then remembers x and y. A reset channel starts from x' = y' = 0.
-inline double FilterStep(FilterChannel& channel, double x, double k) {
-    const double y = k * channel.previousOutput + (1 - k) / 2 * (x + channel.previousInput);
+inline double FilterStep(FilterChannel& channel, double x, double k, double half) {
+    const double y = k * channel.previousOutput + half * (x + channel.previousInput);
     channel.previousInput = x;
     channel.previousOutput = y;
     return y;
+}
+// half = (1 - k) / 2, for loops that step one channel many times with one constant.
+inline double FilterStep(FilterChannel& channel, double x, double k) {
+    return FilterStep(channel, x, k, (1 - k) / 2);
 }
 
 // All channels back to 0.

@@ -139,6 +139,7 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
     const std::size_t reserve = static_cast<std::size_t>(std::max<qint64>(estimatedPoints, 0));
     auto add = [&](CurveResult& curve, Job job) {
         curve.file = t_;
+        job.filterHalf = (1 - job.filterK) / 2;
         Sink sink;
         sink.begin = curve.points.size();  // a comparison adds to the points of earlier files
         SizeFor(curve, sink, sink.begin + reserve);

@@ -164,7 +164,7 @@ void FileReading::handleLine(Lane& lane, std::string_view line) const {
             noteMiss(lane, i, job.column, false, text);
             return;  // the rest of the line gives no points
         }
-        if (job.filterK != 0) y = FilterStep(lane.sinks[i].channel, y, job.filterK);
+        if (job.filterK != 0) y = FilterStep(lane.sinks[i].channel, y, job.filterK, job.filterHalf);
         const bool plain = comparison_ && space;  // the space rule: no offsets, no multipliers
         addPoint(lane, i, x + (plain ? 0.0 : job.xOffset),
                  job.strip || plain ? y : y * job.multiplier, dateTimeX, labelOfLine);

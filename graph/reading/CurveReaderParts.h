@@ -33,7 +33,8 @@ struct Job {
     double xOffset;
     double multiplier;
     bool strip;
-    double filterK = 0;  // the curve filter's constant; 0: not filtered
+    double filterK = 0;       // the curve filter's constant; 0: not filtered
+    double filterHalf = 0.5;  // (1 - filterK) / 2
 };
 
 // Where a lane writes the points of one job: the job's arrays are sized ahead, and the lane
