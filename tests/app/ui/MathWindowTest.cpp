@@ -4,6 +4,7 @@
 #include "support/WindowTest.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -82,6 +83,15 @@ TEST_F(MathWindowTest, PickComputeShowAndCut) {
     EXPECT_EQ(Cell(*w, "sgrdMatika", 9, 1).trimmed(), QStringLiteral("10,00000000"));
     EXPECT_EQ(Cell(*w, "sgrdpolynom", 0, 0), QStringLiteral("correl (R)"));
     EXPECT_EQ(Control<QLabel>(*m, "StatusBar1")->text(), QStringLiteral("6 hodnot z řádků 7 … 13"));
+    // Ctrl+C copies the current cell.
+    m->sgrdMatika->setCurrentCell(4, 1);
+    QTest::keyClick(m->sgrdMatika, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("   100,000"));
+    EXPECT_EQ(m->StatusBar1->text(), QStringLiteral(" Zkopírováno do schránky"));
+    m->TimeStBar->setInterval(0);
+    m->TimeStBar->start();
+    QTest::qWait(20);
+    EXPECT_TRUE(m->StatusBar1->text().isEmpty());
     EXPECT_TRUE(m->rgrpZobraz->isEnabled());
 
     // What the result series shows.
@@ -128,6 +138,26 @@ TEST_F(MathWindowTest, PickComputeShowAndCut) {
     EXPECT_FALSE(Control<QToolButton>(*w, "SpeedButton1")->isChecked());
     EXPECT_EQ(c.count(CurveSeries(1)), 2u);  // lines 4 and 7 of the cut: 90 and 120
     EXPECT_EQ(m->labedtpozDO->text(), QStringLiteral("7"));
+}
+
+// A curve of data file 2 is computed from file 2, with file 2's lines.
+TEST_F(MathWindowTest, ACurveOfFileTwoReadsFileTwo) {
+    auto w = StartWithSampledFile();
+    const QString second =
+        test::WriteFile(dir_, QStringLiteral("druhy.txt"), "x\ty\n1\t5\n2\t7\n3\t9\n");
+    state_.fileName2 = second;
+    w->OpenDataFile(2);
+    Control<QLineEdit>(*w, "labedtCSY2")->setText(QStringLiteral("2"));
+    Control<QComboBox>(*w, "chbxYsoub2")->setCurrentIndex(1);
+    w->sampleStepText = QStringLiteral("1");
+    Control<QPushButton>(*w, "bbtnGraf")->click();
+    TfrmMatematika* m = w->frmMatematika;
+    m->show();
+    m->ChooseCurve(2);
+    m->SetRange(1, 3);
+    m->bbtnVypocti->click();
+    EXPECT_EQ(Cell(*w, "sgrdMatika", 4, 1), QStringLiteral("     7,000"));
+    EXPECT_EQ(Cell(*w, "sgrdMatika", 2, 1), QStringLiteral("     9,000 (     3,000)"));
 }
 
 // The same stretch must never show numbers of an earlier computation.
