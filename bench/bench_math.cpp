@@ -84,6 +84,7 @@ int main() {
     const double read = BestSeconds([&] {
         range = ReadMathRange(Request(path, 2, static_cast<std::uint32_t>(kPoints + 1)));
         if (range.points.count() != kPoints) std::abort();
+        if (ComputeStatistics(range.points.x, range.points.y).count != kPoints) std::abort();
     });
     std::printf("graph building of the 10 M lines: %.3f s\n", build);
     std::printf(

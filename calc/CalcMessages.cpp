@@ -51,6 +51,8 @@ constexpr MessageRow kRows[] = {
      u"Build the graph first: the computation reads the curves of the last graph."},
     {int(CalcMsg::FilterChooseCurve), u"Vyber křivku a zadej konstantu gama",
      u"Select the curve and enter the constant gamma"},
+    {int(CalcMsg::FilterExportError), u"Export filtrace nelze uložit do %1: %2",
+     u"The filter export cannot be saved to %1: %2"},
     {int(CalcMsg::MathCurveUnused), u"Křivka Y%1 v posledním grafu není.",
      u"The curve Y%1 is not in the last graph."},
 };

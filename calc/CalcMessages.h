@@ -27,6 +27,7 @@ enum class CalcMsg {
     MathNoGraph,      // no graph built yet
     MathCurveUnused,  // %1 curve
     FilterChooseCurve,
+    FilterExportError,  // %1 target file, %2 reason
 };
 
 QString Msg(CalcMsg id, int languageCode);

@@ -71,21 +71,11 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
                                      true) == TextEncoding::Utf8;
     const SplitSettings split =
         MakeSplitSettings(r.source, r.manualSeparatorActive, r.manualSeparatorText, utf8);
-    QByteArray separator;
-    switch (r.separator) {
-        case SeparatorKind::Semicolon:
-            separator = ";";
-            break;
-        case SeparatorKind::Comma:
-            separator = ",";
-            break;
-        case SeparatorKind::Manual:
-            separator = QByteArray::fromStdString(split.manualBytes);
-            break;
-        default:
-            separator = "\t";
-    }
-    if (separator.isEmpty()) separator = "\t";
+    // The file's own separator; a tab where it has none (lines cut at blanks).
+    const std::string_view own = SeparatorText<char>(r.separator, split);
+    const QByteArray separator = own.empty() || r.separator == SeparatorKind::TwoSpaces
+                                     ? QByteArray("\t")
+                                     : QByteArray(own.data(), static_cast<qsizetype>(own.size()));
     const QByteArray title = separator + (utf8 ? r.title.toUtf8() : EncodeCp1250(r.title));
 
     QSaveFile target(r.target);

@@ -132,7 +132,6 @@ MathRange ReadMathRange(const MathRequest& r) {
         ++points;
     }
     if (reader.failed()) out.error = file.errorString();
-    out.statistics = ComputeStatistics(out.points.x, out.points.y);
     return out;
 }
 
@@ -195,27 +194,14 @@ std::vector<CurvePoint> MovingAverage(std::span<const double> x, std::span<const
     return out;
 }
 
-PolynomialResult FitDegree(const FitPoints& points, int degree) {
-    const PolyFitResult fit = PolyFit(points.x, points.y, degree + 1);
-    return {fit.polynomial, fit.correlation};
-}
-
 MathResults ComputeResults(const FitPoints& points, bool dateTimeX, int degree) {
     MathResults m;
     m.statistics = ComputeStatistics(points.x, points.y);
     m.dateTimeX = dateTimeX;
     m.degree = std::clamp(degree, 2, 6);
     const RangeStatistics& s = m.statistics;
-    const auto fail = [&m](const char* step) { m.failedStep = QString::fromLatin1(step); };
-    if (s.count == 0) {
-        fail("rate");
-        return m;
-    }
     const double spread = s.xMax - s.xMin;
-    if (!(spread > 0) || !std::isfinite(spread)) {
-        fail("rate");
-        return m;
-    }
+    if (s.count == 0 || !(spread > 0) || !std::isfinite(spread)) return m;
     m.rate = (s.yMax - s.yMin) / (dateTimeX ? spread * 86400.0 : spread);
     m.xRangeKnown = true;
     MathResults::Line line;
@@ -223,10 +209,11 @@ MathResults ComputeResults(const FitPoints& points, bool dateTimeX, int degree) 
     m.regression = line;
     m.median = Median(points.y);
     try {
-        m.polynomial = FitDegree(points, m.degree);
-    } catch (const MathError& e) {
-        m.polynomialError = e.message();
-        fail("polynomial");
+        PolynomialResult p;
+        FitPolynomial(points, m.degree + 1, p);
+        m.polynomial = std::move(p);
+    } catch (const MathError&) {
+        // The points do not determine a polynomial of this degree: its cells stay empty.
     }
     return m;
 }

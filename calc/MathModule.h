@@ -51,7 +51,6 @@ struct RangeStatistics {
 
 struct MathRange {
     FitPoints points;  // in file order
-    RangeStatistics statistics;
     int linesRead = 0;
     bool dateTimeSeen = false;  // some X was a date-time
     bool stopped = false;       // the progress callback said stop
@@ -78,9 +77,9 @@ double Median(std::span<const double> values);
 std::vector<CurvePoint> MovingAverage(std::span<const double> x, std::span<const double> y,
                                       int period);
 
-// Everything "Vypočti" shows. The steps from the rate on run in order; the first that cannot
-// be computed names itself in `failedStep` and it and every later one stay empty, so no
-// number of an earlier run is ever shown as this one's.
+// Everything "Vypočti" shows. The steps from the rate on run in order; when one cannot be
+// computed, it and every later one stay empty, so no number of an earlier run is ever shown as
+// this one's.
 struct MathResults {
     RangeStatistics statistics;
     bool dateTimeX = false;
@@ -93,15 +92,11 @@ struct MathResults {
     std::optional<double> median;
     int degree = 2;
     std::optional<PolynomialResult> polynomial;
-    QString failedStep;  // "rate" or "polynomial"; empty: every step has its value
-    QString polynomialError;
 };
 
-// All steps on the points (file order kept).
+// All steps on the points (file order kept). The polynomial of another degree on the same
+// points is FitPolynomial(points, degree + 1, …).
 MathResults ComputeResults(const FitPoints& points, bool dateTimeX, int degree);
-// The polynomial of another degree on the same points (the degree list); a fit error raises
-// MathError for the caller to show.
-PolynomialResult FitDegree(const FitPoints& points, int degree);
 
 // The result table: 20 rows of 3 cells ("minimum", "maximum", … "* r e g r e s e *").
 using ResultCells = std::array<std::array<QString, 3>, 20>;

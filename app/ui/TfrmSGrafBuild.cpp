@@ -161,10 +161,11 @@ void TfrmSGraf::BuildGraph() {
             builtFiles_ = {state_.fileName1, state_.fileName2};
             builtLayouts_ = result.layouts;
             builtXSwitched_ = result.xSwitchedToDataOrder;
-            for (int k = 1; k <= kCurveCount; ++k)
-                curveDateTime_[CurveIndex(k)] = result.curves[CurveIndex(k)].dateTime;
-            for (int k = 1; k <= kCurveCount; ++k)
-                factorsApplied_[CurveIndex(k)] = result.curves[CurveIndex(k)].factorsApplied;
+            for (int k = 1; k <= kCurveCount; ++k) {
+                const CurveResult& c = result.curves[CurveIndex(k)];
+                curveDateTime_[CurveIndex(k)] = c.dateTime;
+                factorsApplied_[CurveIndex(k)] = c.factorsApplied;
+            }
             ClearDifferencePoints();
             HideFirstLabelsAndArrows();
             // A new graph starts without marks; the title keeps the user's own text.
@@ -248,10 +249,7 @@ void TfrmSGraf::BuildGraph() {
     AxesAfterBuild(chart_->dateTimeAxis(AxisId::Bottom));
     RedrawHighlightLine();
     ShowLastFilterHint();
-    if (frmMatematika && !refused) {
-        frmMatematika->setDateFormat(parseContext_.dateFormat);
-        frmMatematika->ResetAfterBuild(dataCounts_[0]);
-    }
+    if (frmMatematika && !refused) frmMatematika->ResetAfterBuild(dataCounts_[0]);
     if (!projectLoading_) chart_->replot();
     if (!emptyMessage.isEmpty())
         ShowMessage(QMessageBox::Warning, emptyMessage, QStringLiteral("Info"));

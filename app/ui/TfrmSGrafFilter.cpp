@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace plotwise {
@@ -103,12 +104,10 @@ void TfrmSGraf::FilterCurves(int k, const QString& gammaText) {
     filterConstant_[CurveIndex(k)] = constant;
     // Every curve with a constant comes out filtered, the others as read; the flag goes back
     // down whatever the build does.
-    filterOnLoad_ = true;
-    struct Lower {
-        bool& flag;
-        ~Lower() { flag = false; }
-    } lower{filterOnLoad_};
-    BuildGraph();
+    {
+        const QScopedValueRollback<bool> filtering(filterOnLoad_, true);
+        BuildGraph();
+    }
     if (gamma != u"0") {
         settings_.setText(keys::LastFilterGamma, gamma);
         settings_.setInteger(keys::LastFilterCurve, k - 1);
@@ -164,7 +163,7 @@ void TfrmSGraf::ExportFilteredCurve(int k) {
     }
     if (outcome.stopped) return;
     if (!outcome.written) {
-        ShowError(Msg(CalcMsg::MathCutError, language)
+        ShowError(Msg(CalcMsg::FilterExportError, language)
                       .arg(QDir::toNativeSeparators(target), outcome.error),
                   Msg(MsgId::ErrorCaption, language));
         return;

@@ -5,6 +5,7 @@
 #include "calc/CalcMessages.h"
 #include "calc/ui/TfrmMatematika.h"
 #include "data/DataTable.h"
+#include "graph/HitTest.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/ui/CurveStyler.h"
 #include "graph/ui/CurveTab.h"
@@ -19,19 +20,25 @@ namespace plotwise {
 namespace {
 
 // The numbers of the first and the last point of a curve within [low, high] on the bottom
-// axis, counted from 1; nothing when no point lies there.
+// axis, counted from 1; nothing when no point lies there. Rising keys are searched.
 std::optional<std::pair<int, int>> VisiblePoints(const ChartAdapter& chart, int slot, double low,
                                                  double high) {
     const std::size_t n = chart.count(slot);
-    int first = 0, last = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = chart.xAt(slot, i);
-        if (x < low || x > high) continue;
-        if (first == 0) first = static_cast<int>(i) + 1;
-        last = static_cast<int>(i) + 1;
+    const auto keyAt = [&](std::size_t i) { return chart.xAt(slot, i); };
+    int first = -1, last = -1;
+    if (chart.keysRise(slot)) {
+        first = FirstVisibleIndex(n, keyAt, low, high);
+        last = LastVisibleIndex(n, keyAt, low, high);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = keyAt(i);
+            if (x < low || x > high) continue;
+            if (first < 0) first = static_cast<int>(i);
+            last = static_cast<int>(i);
+        }
     }
-    if (first == 0) return std::nullopt;
-    return std::pair{first, last};
+    if (first < 0) return std::nullopt;
+    return std::pair{first + 1, last + 1};
 }
 
 }  // namespace

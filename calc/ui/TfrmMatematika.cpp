@@ -66,6 +66,20 @@ void FitColumns(QTableWidget* grid, int rows) {
     }
 }
 
+// The non-empty texts of a table of cells into the grid, then the columns fitted to the first
+// rows.
+template <std::size_t Rows, std::size_t Columns>
+void WriteCells(QTableWidget* grid, const std::array<std::array<QString, Columns>, Rows>& cells,
+                int fittedRows) {
+    for (std::size_t r = 0; r < Rows; ++r) {
+        for (std::size_t c = 0; c < Columns; ++c) {
+            if (!cells[r][c].isEmpty())
+                SetCell(grid, static_cast<int>(r), static_cast<int>(c), cells[r][c]);
+        }
+    }
+    FitColumns(grid, fittedRows);
+}
+
 }  // namespace
 
 TfrmMatematika::TfrmMatematika(AppState& state, QWidget* parent)
@@ -391,28 +405,14 @@ void TfrmMatematika::bbtnVypoctiClick() {
 }
 
 void TfrmMatematika::WriteResults() {
-    const ResultCells cells = ResultTexts(results_, dateFormat_);
-    for (int r = 0; r < 20; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const QString& text = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (!text.isEmpty()) SetCell(sgrdMatika, r, c, text);
-        }
-    }
-    FitColumns(sgrdMatika, 11);
+    WriteCells(sgrdMatika, ResultTexts(results_, dateFormat_), 11);
     WritePolynomial();
 }
 
 void TfrmMatematika::WritePolynomial() {
     sgrdpolynom->clearContents();
     labPolynom->setText(PolynomialEquation(results_.degree));
-    const PolynomialCells cells = PolynomialTexts(results_.polynomial, results_.degree);
-    for (int r = 0; r < 20; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            const QString& text = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (!text.isEmpty()) SetCell(sgrdpolynom, r, c, text);
-        }
-    }
-    FitColumns(sgrdpolynom, 20);
+    WriteCells(sgrdpolynom, PolynomialTexts(results_.polynomial, results_.degree), 20);
 }
 
 void TfrmMatematika::polStupenChange() {
@@ -422,11 +422,11 @@ void TfrmMatematika::polStupenChange() {
     if (!results_.regression) return;
     results_.degree = degree;
     try {
-        results_.polynomial = FitDegree(points_, degree);
-        results_.polynomialError.clear();
+        PolynomialResult p;
+        FitPolynomial(points_, degree + 1, p);
+        results_.polynomial = std::move(p);
     } catch (const MathError& e) {
         results_.polynomial.reset();
-        results_.polynomialError = e.message();
         WritePolynomial();
         ShowMessage(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode), true);
         return;

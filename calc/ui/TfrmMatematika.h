@@ -71,7 +71,6 @@ public:
     const MathResults& results() const { return results_; }
     const FitPoints& points() const { return points_; }
     QString resultName() const { return resultName_; }
-    void setDateFormat(const DateFormatState& format) { dateFormat_ = format; }
 
     QLineEdit* labedtpozOD = nullptr;
     QLineEdit* labedtpozDO = nullptr;

@@ -48,9 +48,9 @@ struct Sink {
     bool keysRise = true;
     bool dateTime = false;
     std::map<std::uint32_t, QString> labels;  // by index in the curve
+    FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     // The first line that gave this job no point because a field did not convert (0: none yet),
     // for telling why a curve stayed empty.
-    FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     struct Miss {
         std::uint32_t line = 0;
         int column = 0;
