@@ -10,6 +10,7 @@
 #include "calc/ui/TfrmMatematika.h"
 #include "data/DataKeys.h"
 #include "data/DataTable.h"
+#include "data/SplitRules.h"
 #include "data/ui/AssignmentPanel.h"
 #include "data/ui/DataGrid.h"
 #include "graph/GraphKeys.h"
@@ -153,6 +154,10 @@ void TfrmSGraf::BuildControls() {
     batchGraphsPage_ = new BatchGraphsPage(PageControl1);
     PageControl1->addTab(batchGraphsPage_, QStringLiteral("Hromadné grafy"));
     liveGraphPage_ = new LiveGraphPage(PageControl1);
+    liveGraphPage_->language = [this] { return state_.languageCode; };
+    liveGraphPage_->splitFor = [this](const QString& file) {
+        return MakeSplitSettings(file, state_.manualSeparatorActive, state_.manualSeparatorText);
+    };
     PageControl1->addTab(liveGraphPage_, QStringLiteral("Živý graf"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         HighlightActiveTab();

@@ -331,6 +331,47 @@ void ChartAdapter::clear(int slot) {
     setData(slot, PointBuffer(), true);
 }
 
+void ChartAdapter::appendPoints(int slot, const CurvePoint* points, std::size_t count) {
+    if (count == 0) return;
+    Slot& s = at(slot);
+    s.byKey = {};
+    const auto* added = reinterpret_cast<const QCPGraphData*>(points);  // same layout, see below
+    const auto n = static_cast<qsizetype>(count);
+    if (s.rising) {
+        bool rising = s.sorted->isEmpty() || (s.sorted->constEnd() - 1)->key <= added[0].key;
+        for (qsizetype i = 1; rising && i < n; ++i)
+            rising = added[i - 1].key <= added[i].key;
+        if (rising) {
+            // The container is the graph's own (shared pointer): it grows in place.
+            if (s.sorted->isEmpty()) {
+                s.sorted->set(QVector<QCPGraphData>(added, added + n), true);
+            } else {
+                s.sorted->add(QVector<QCPGraphData>(added, added + n), true);
+            }
+            return;
+        }
+        // X went back: from now on the points are drawn in data order.
+        s.ordered.reserve(static_cast<qsizetype>(s.count()) + n);
+        if (!s.sorted->isEmpty())
+            AppendPoints(s.ordered, &*s.sorted->constBegin(), s.sorted->size());
+        AppendPoints(s.ordered, added, n);
+        s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
+        s.rising = false;
+        rebuild(slot);
+        return;
+    }
+    auto* line = qobject_cast<OrderedLine*>(s.plottable);
+    if (!line) {
+        AppendPoints(s.ordered, added, n);
+        rebuild(slot);
+        return;
+    }
+    // One owner while the line grows, or the append would copy every point.
+    s.ordered = QVector<QCPGraphData>();
+    line->appendData(added, n);
+    s.ordered = line->data();
+}
+
 // The chart's point type is two doubles, key then value, as ours.
 static_assert(sizeof(QCPGraphData) == sizeof(CurvePoint) &&
               std::is_standard_layout_v<QCPGraphData> && offsetof(QCPGraphData, key) == 0 &&

@@ -87,6 +87,10 @@ public:
     void setData(int slot, PointBuffer&& points, bool keysRise);
     // The same from graph building's point array (key, value pairs).
     void setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise);
+    // Adds points at the end of a series (the live graph): only the new points are copied.
+    // While X keeps rising the series stays key-sorted; the first falling X turns it, once,
+    // into a series drawn in data order.
+    void appendPoints(int slot, const CurvePoint* points, std::size_t count);
     void clear(int slot);
     std::size_t count(int slot) const;
     // All points of a series in their order, without a copy (valid until its data changes).

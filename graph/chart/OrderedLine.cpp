@@ -1,5 +1,7 @@
 #include "graph/chart/OrderedLine.h"
 
+#include <span>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -247,8 +249,25 @@ OrderedLine::OrderedLine(QCPAxis* keyAxis, QCPAxis* valueAxis)
 
 void OrderedLine::setData(QVector<QCPGraphData> data) {
     mData = std::move(data);
-    mKeyRanges = RangesOf(mData, true);
-    mValueRanges = RangesOf(mData, false);
+    mKeyRanges = RangesOf(mData.constData(), mData.size(), true);
+    mValueRanges = RangesOf(mData.constData(), mData.size(), false);
+}
+
+void OrderedLine::appendData(const QCPGraphData* points, qsizetype count) {
+    if (count <= 0) return;
+    AppendPoints(mData, points, count);
+    Merge(mKeyRanges, RangesOf(points, count, true));
+    Merge(mValueRanges, RangesOf(points, count, false));
+}
+
+void OrderedLine::Merge(Ranges& into, const Ranges& more) {
+    for (int d = 0; d < 3; ++d) {
+        if (!more.found[d]) continue;
+        into.range[d] = into.found[d] ? QCPRange(std::min(into.range[d].lower, more.range[d].lower),
+                                                 std::max(into.range[d].upper, more.range[d].upper))
+                                      : more.range[d];
+        into.found[d] = true;
+    }
 }
 
 void OrderedLine::setData(const QVector<double>& keys, const QVector<double>& values) {
@@ -261,11 +280,11 @@ void OrderedLine::setData(const QVector<double>& keys, const QVector<double>& va
     setData(std::move(data));
 }
 
-OrderedLine::Ranges OrderedLine::RangesOf(const QVector<QCPGraphData>& data, bool keys) {
+OrderedLine::Ranges OrderedLine::RangesOf(const QCPGraphData* data, qsizetype count, bool keys) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     double low[3] = {kInf, kInf, kInf};
     double high[3] = {-kInf, -kInf, -kInf};
-    for (const QCPGraphData& point : data) {
+    for (const QCPGraphData& point : std::span(data, static_cast<std::size_t>(count))) {
         // A point without both coordinates is not drawn and does not count.
         if (!std::isfinite(point.key) || !std::isfinite(point.value)) continue;
         const double v = keys ? point.key : point.value;

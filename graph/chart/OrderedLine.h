@@ -15,6 +15,7 @@
 #include <qcustomplot.h>
 #include <QPolygonF>
 #include <QVector>
+#include <algorithm>
 
 namespace plotwise {
 
@@ -23,6 +24,14 @@ inline PixelMap PixelMapOf(const QCPAxis& axis) {
     const QCPRange range = axis.range();
     return PixelMap{range.lower, range.upper, axis.coordToPixel(range.lower),
                     axis.coordToPixel(range.upper), axis.scaleType() == QCPAxis::stLogarithmic};
+}
+
+// Copies count points to the end of data (which grows by its usual steps).
+inline void AppendPoints(QVector<QCPGraphData>& data, const QCPGraphData* points, qsizetype count) {
+    if (count <= 0) return;
+    const qsizetype old = data.size();
+    data.resize(old + count);
+    std::copy(points, points + count, data.data() + old);
 }
 
 class OrderedLine : public QCPAbstractPlottable {
@@ -34,6 +43,9 @@ public:
     void setData(QVector<QCPGraphData> data);
     // The same from two arrays (the shorter one sets the count).
     void setData(const QVector<double>& keys, const QVector<double>& values);
+    // Points added at the end; the cached ranges grow with them. Copies the data only when
+    // somebody else shares it.
+    void appendData(const QCPGraphData* points, qsizetype count);
     const QVector<QCPGraphData>& data() const { return mData; }
     int dataCount() const { return static_cast<int>(mData.size()); }
     double keyAt(int index) const { return mData.at(index).key; }
@@ -68,7 +80,8 @@ private:
         QCPRange range[3];
         bool found[3] = {false, false, false};
     };
-    static Ranges RangesOf(const QVector<QCPGraphData>& data, bool keys);
+    static Ranges RangesOf(const QCPGraphData* data, qsizetype count, bool keys);
+    static void Merge(Ranges& into, const Ranges& more);
 
     QVector<QCPGraphData> mData;
     QCPScatterStyle mScatterStyle;

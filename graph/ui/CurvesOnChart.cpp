@@ -5,6 +5,12 @@
 
 namespace plotwise {
 
+QString DateAxisFormat(const DateFormatState& f) {
+    return f.separator == '-'   ? QStringLiteral("yyyy-MM-dd\nhh:mm:ss")
+           : f.separator == '/' ? QStringLiteral("dd/MM/yyyy\nhh:mm:ss")
+                                : QStringLiteral("dd.MM.yyyy\nhh:mm:ss");
+}
+
 CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssignment& a,
                              bool bothFilesNamed,
                              std::array<LargeVector<std::uint32_t>, kCurveCount>* sourceLines) {
@@ -25,11 +31,7 @@ CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssi
         chart.setActive(slot, used);
         chart.setShowInLegend(slot, used);
     }
-    const DateFormatState& f = r.context.dateFormat;
-    const QString format = f.separator == '-'   ? QStringLiteral("yyyy-MM-dd\nhh:mm:ss")
-                           : f.separator == '/' ? QStringLiteral("dd/MM/yyyy\nhh:mm:ss")
-                                                : QStringLiteral("dd.MM.yyyy\nhh:mm:ss");
-    chart.setDateTimeAxis(AxisId::Bottom, dateTime, format);
+    chart.setDateTimeAxis(AxisId::Bottom, dateTime, DateAxisFormat(r.context.dateFormat));
     // A time of 24 hours or more turned X into the data order: the first X column names it.
     const int xColumn = r.xSwitchedToDataOrder || r.pointLabelSeen ? r.firstXColumn : a.xColumn;
     titles.xTitle =

@@ -1,15 +1,353 @@
 #include "live/ui/LiveGraphPage.h"
 
-#include "live/ui/NotYetLine.h"
+#include "base/ui/ColourToQt.h"
+#include "graph/chart/ChartAdapter.h"
+#include "graph/chart/ChartWidget.h"
+#include "graph/ui/CurvesOnChart.h"
+#include "live/LiveMessages.h"
+#include "live/ui/LiveColours.h"
+#include "live/ui/TfrmZGNahlEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace plotwise {
 
+namespace {
+
+// A pass reads at most this much of each file, so that catching up on a large file never
+// holds the window for long: the next pass follows at once.
+constexpr qint64 kPassBudget = 8 * 1024 * 1024;
+constexpr double kPrintMarginPercent = 7;
+
+QString AxisCaption(int k) {
+    return k == 0 ? QStringLiteral("Vedlejší osa Y")
+                  : QStringLiteral("Vedlejší osa Y%1").arg(k + 1);
+}
+
+bool SameSettings(const LiveSettings& a, const LiveSettings& b) {
+    return a.firstRow == b.firstRow && a.xColumn == b.xColumn && a.yColumns == b.yColumns &&
+           a.timeColumn == b.timeColumn && a.split.manualActive == b.split.manualActive &&
+           a.split.manualBytes == b.split.manualBytes;
+}
+
+}  // namespace
+
 LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tsZivyGraf"));
-    // Until the feature lands, one line says what comes here.
-    ShowNotYetLine(this,
-                   QStringLiteral("Živý graf (data souboru nebo URL kreslená, jak přibývají) zatím "
-                                  "není k dispozici; přijde s funkcí živého grafu."));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(QStringLiteral("Soubor s daty nebo URL address"), this));
+    leZGrafZiveSoubor = new QLineEdit(this);
+    leZGrafZiveSoubor->setObjectName(QStringLiteral("leZGrafZiveSoubor"));
+    fileRow->addWidget(leZGrafZiveSoubor, 1);
+    BitBtn3 = new QToolButton(this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setText(QStringLiteral("..."));
+    fileRow->addWidget(BitBtn3);
+    bZGNahledEdit = new QPushButton(QStringLiteral("Náhled / Editace"), this);
+    bZGNahledEdit->setObjectName(QStringLiteral("bZGNahledEdit"));
+    fileRow->addWidget(bZGNahledEdit);
+    layout->addLayout(fileRow);
+
+    auto* toolRow = new QHBoxLayout;
+    sbGrafZiveStart = new QToolButton(this);
+    sbGrafZiveStart->setObjectName(QStringLiteral("sbGrafZiveStart"));
+    sbGrafZiveStart->setText(QStringLiteral("START"));
+    sbGrafZiveStart->setCheckable(true);
+    sbGrafZiveStart->setMinimumWidth(60);
+    toolRow->addWidget(sbGrafZiveStart);
+    toolRow->addWidget(new QLabel(QStringLiteral("Interval (s)"), this));
+    seTimer3 = new QSpinBox(this);
+    seTimer3->setObjectName(QStringLiteral("seTimer3"));
+    seTimer3->setRange(1, 3600);  // 0 would fire on every idle moment
+    seTimer3->setValue(2);
+    toolRow->addWidget(seTimer3);
+    VrLed1 = new QLabel(this);
+    VrLed1->setObjectName(QStringLiteral("VrLed1"));
+    VrLed1->setFixedSize(12, 12);
+    VrLed1->setAutoFillBackground(true);
+    toolRow->addWidget(VrLed1);
+    for (int k = 0; k < kLiveCurves; ++k) {
+        auto* box = new QCheckBox(AxisCaption(k), this);
+        box->setObjectName(QStringLiteral("chbxZGVO%1").arg(k + 1));
+        chbxZGVO[static_cast<std::size_t>(k)] = box;
+        toolRow->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this, k](bool on) {
+            chart_->setValueAxis(k, on ? AxisId::Right : AxisId::Left);
+            chart_->setAxisVisible(AxisId::Right,
+                                   std::any_of(chbxZGVO.begin(), chbxZGVO.end(),
+                                               [](QCheckBox* b) { return b->isChecked(); }));
+            chart_->fitAutomaticAxes();
+            chart_->replot();
+        });
+    }
+    toolRow->addStretch(1);
+    layout->addLayout(toolRow);
+
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(new QLabel(QStringLiteral("titulek grafu"), this));
+    leZGTitulek = new QLineEdit(this);
+    leZGTitulek->setObjectName(QStringLiteral("leZGTitulek"));
+    outputRow->addWidget(leZGTitulek, 1);
+    bbSmazZG = new QPushButton(QStringLiteral("SMAŽ graf"), this);
+    bbSmazZG->setObjectName(QStringLiteral("bbSmazZG"));
+    vrZGtisk = new QPushButton(QStringLiteral("do tisku"), this);
+    vrZGtisk->setObjectName(QStringLiteral("vrZGtisk"));
+    vbZGschranka = new QPushButton(QStringLiteral("do schránky"), this);
+    vbZGschranka->setObjectName(QStringLiteral("vbZGschranka"));
+    BitBtn5 = new QPushButton(QStringLiteral("vzdálené volání - parametry"), this);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn5->setEnabled(false);  // comes with the window of the remote-call parameters
+    for (QPushButton* b : {bbSmazZG, vrZGtisk, vbZGschranka, BitBtn5})
+        outputRow->addWidget(b);
+    layout->addLayout(outputRow);
+
+    labZGInfo = new QLabel(this);
+    labZGInfo->setObjectName(QStringLiteral("labZGInfo"));
+    labZGInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(labZGInfo);
+
+    chartZive = new ChartWidget(this);
+    chartZive->setObjectName(QStringLiteral("chartZive"));
+    layout->addWidget(chartZive, 1);
+    chart_ = std::make_unique<ChartAdapter>(chartZive);
+    for (int k = 0; k < kLiveCurves; ++k) {
+        chart_->setColour(k, kLiveCurveColours[k]);
+        chart_->setActive(k, false);
+        chart_->setShowInLegend(k, false);
+    }
+    chart_->setLegendVisible(false);
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+
+    preview_ = new TfrmZGNahlEdit(this);
+    preview_->hide();
+    connect(preview_, &TfrmZGNahlEdit::startRequested, this, [this] {
+        const bool running = sbGrafZiveStart->isChecked();
+        bbSmazZGClick();
+        if (running) {
+            LiveReadPass();
+        } else {
+            sbGrafZiveStart->setChecked(true);  // its going down runs the first pass
+        }
+        preview_->hide();
+    });
+
+    askFiles = [this] {
+        return QFileDialog::getOpenFileNames(this, Msg(LiveMsg::LiveDialogTitle, language()),
+                                             QFileInfo(leZGrafZiveSoubor->text()).path());
+    };
+    warn = [this](const QString& text, const QString& caption) {
+        QMessageBox::warning(this, caption, text);
+    };
+
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(bZGNahledEdit, &QPushButton::clicked, this, [this] {
+        sbGrafZiveStart->setChecked(false);
+        if (!sources().isEmpty())
+            preview_->showPreview(sources().first(), splitFor(sources().first()));
+        preview_->show();
+        preview_->raise();
+    });
+    connect(sbGrafZiveStart, &QToolButton::toggled, this,
+            [this](bool down) { sbGrafZiveStartClick(down); });
+    connect(seTimer3, &QSpinBox::valueChanged, this,
+            [this](int seconds) { Timer3->setInterval(seconds * 1000); });
+    Timer3->setInterval(seTimer3->value() * 1000);
+    connect(leZGTitulek, &QLineEdit::textChanged, this, [this](const QString& text) {
+        QString title = text;
+        chart_->setTitleText(title.replace(QLatin1Char(';'), QLatin1Char('\n')));
+        chart_->replot();
+    });
+    connect(bbSmazZG, &QPushButton::clicked, this, [this] { bbSmazZGClick(); });
+    connect(vrZGtisk, &QPushButton::clicked, this, [this] { vrZGtiskClick(); });
+    connect(vbZGschranka, &QPushButton::clicked, this, [this] { vbZGschrankaClick(); });
+}
+
+LiveGraphPage::~LiveGraphPage() = default;
+
+QStringList LiveGraphPage::sources() const {
+    if (!files_.isEmpty()) return files_;
+    const QString typed = leZGrafZiveSoubor->text().trimmed();
+    return typed.isEmpty() ? QStringList() : QStringList{typed};
+}
+
+void LiveGraphPage::BitBtn3Click() {
+    const QString typed = leZGrafZiveSoubor->text().trimmed();
+    if (IsLiveUrl(typed)) {
+        warn(Msg(LiveMsg::LiveUrlNotRead, language()).arg(typed), QStringLiteral("Info"));
+        return;
+    }
+    const QStringList chosen = askFiles();
+    if (!chosen.isEmpty()) chooseFiles(chosen);
+}
+
+void LiveGraphPage::chooseFiles(const QStringList& files) {
+    files_ = files.mid(0, kLiveSources);
+    labZGInfo->setText(
+        files.size() > kLiveSources
+            ? Msg(LiveMsg::LiveFilesDropped, language()).arg(files.size() - kLiveSources)
+            : QString());
+    leZGrafZiveSoubor->setText(files_.value(0));
+    leZGrafZiveSoubor->setToolTip(files_.join(QLatin1Char('\n')));
+    session_.reset();  // every file from its first line
+    preview_->showPreview(files_.value(0), splitFor(files_.value(0)));
+    preview_->show();
+    preview_->raise();
+}
+
+void LiveGraphPage::sbGrafZiveStartClick(bool down) {
+    if (down) {
+        LiveReadPass();
+        return;
+    }
+    Timer3->stop();
+    sbGrafZiveStart->setText(QStringLiteral("START"));
+    restoreAxisCaptions();
+}
+
+void LiveGraphPage::restoreAxisCaptions() {
+    for (int k = 0; k < kLiveCurves; ++k)
+        chbxZGVO[static_cast<std::size_t>(k)]->setText(AxisCaption(k));
+}
+
+void LiveGraphPage::Timer3Timer() {
+    ledOn_ = !ledOn_;
+    QPalette p = VrLed1->palette();
+    p.setColor(QPalette::Window, ledOn_ ? QColor(0, 200, 0) : QColor(0, 80, 0));
+    VrLed1->setPalette(p);
+    LiveReadPass();
+}
+
+void LiveGraphPage::bbSmazZGClick() {
+    if (session_) session_->clear();
+    for (int k = 0; k < kLiveCurves; ++k) {
+        chart_->clear(k);
+        chart_->setTitle(k, QString());
+    }
+    chart_->setLegendVisible(false);
+    chart_->replot();
+}
+
+void LiveGraphPage::LiveReadPass() {
+    catchUpQueued_ = false;
+    LiveSettings settings;
+    const QStringList files = sources();
+    if (files.isEmpty() || !preview_->readSettings(settings)) {
+        warn(Msg(LiveMsg::LiveMissingSettings, language()), QStringLiteral("CHYBA"));
+        sbGrafZiveStart->setChecked(false);
+        return;
+    }
+    settings.split = splitFor(files.first());
+    if (!session_ || !SameSettings(session_->settings(), settings)) {
+        // Other columns or files: the graph starts again from the first data row.
+        bbSmazZGClick();
+        session_ = std::make_unique<LiveSession>(files, settings);
+    }
+    chart_->setLegendVisible(true);
+
+    const LivePassResult pass = session_->runPass(kPassBudget);
+    for (int k = 0; k < kLiveCurves; ++k) {
+        const bool active = session_->curveActive(k);
+        if (chart_->active(k) != active) chart_->setActive(k, active);
+        chbxZGVO[static_cast<std::size_t>(k)]->setEnabled(active);
+        chart_->setShowInLegend(k, active);
+        const std::vector<CurvePoint>& added = pass.added[static_cast<std::size_t>(k)];
+        if (session_->dateTimeX() != chart_->dateTimeX(k))
+            chart_->setDateTimeX(k, session_->dateTimeX());
+        chart_->appendPoints(k, added.data(), added.size());
+    }
+    if (session_->dateTimeX() != chart_->dateTimeAxis(AxisId::Bottom))
+        chart_->setDateTimeAxis(AxisId::Bottom, session_->dateTimeX(),
+                                DateAxisFormat(session_->dateFormat()));
+    if (pass.titlesChanged) applyTitles();
+    showPassState(pass);
+    chart_->fitAutomaticAxes();
+    chart_->replot();
+
+    if (sbGrafZiveStart->isChecked()) {
+        if (!Timer3->isActive()) Timer3->start();
+        sbGrafZiveStart->setText(QStringLiteral("STOP"));
+    }
+    if (pass.more && !catchUpQueued_) {
+        // More lines wait than one pass reads: the next pass as soon as the window is idle.
+        catchUpQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (catchUpQueued_ && session_) LiveReadPass();
+        });
+    }
+}
+
+void LiveGraphPage::applyTitles() {
+    chart_->setAxisTitle(AxisId::Bottom, session_->xTitle());
+    chart_->setAxisTitle(AxisId::Left, session_->yAxisTitle());
+    for (int k = 0; k < kLiveCurves; ++k) {
+        const QString& title = session_->curveTitle(k);
+        chart_->setTitle(k, title);
+        if (session_->curveActive(k) && !title.isEmpty())
+            chbxZGVO[static_cast<std::size_t>(k)]->setText(title);
+    }
+}
+
+void LiveGraphPage::showPassState(const LivePassResult& pass) {
+    QStringList lines;
+    for (const LiveSourceState& s : pass.sources) {
+        const QString name = QFileInfo(s.path).fileName();
+        switch (s.event) {
+            case TailEvent::Missing:
+                lines << Msg(LiveMsg::LiveFileMissing, language()).arg(name);
+                break;
+            case TailEvent::Truncated:
+            case TailEvent::Replaced:
+                lines << Msg(LiveMsg::LiveFileRestarted, language()).arg(name);
+                break;
+            case TailEvent::ReadError:
+                lines << Msg(LiveMsg::LiveReadError, language()).arg(name, s.error);
+                break;
+            case TailEvent::None:
+                break;
+        }
+        if (s.skippedLines > 0)
+            lines << name + QStringLiteral(": ") +
+                         Msg(LiveMsg::LiveSkippedLines, language())
+                             .arg(s.skippedLines)
+                             .arg(s.lastSkipped.simplified());
+    }
+    labZGInfo->setText(lines.join(QStringLiteral("   ")));
+    VrLed1->setToolTip(labZGInfo->text());
+}
+
+void LiveGraphPage::vbZGschrankaClick() {
+    QApplication::clipboard()->setImage(
+        chart_->renderImage(chartZive->width(), chartZive->height()));
+}
+
+void LiveGraphPage::vrZGtiskClick() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    chart_->paintOnPage(printer, kPrintMarginPercent);
 }
 
 }  // namespace plotwise

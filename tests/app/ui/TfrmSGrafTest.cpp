@@ -537,11 +537,9 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedReadably) {
 
 TEST_F(MainWindowTest, PagesAndPanelsOwnTheirParts) {
     auto w = Start();
-    // The page still to come says so; the batch page holds its own fields; the styler of the
-    // graph page belongs to it.
-    EXPECT_TRUE(Control<QLabel>(*Control(*w, "tsZivyGraf"), "labNotYet")
-                    ->text()
-                    .contains(QStringLiteral("zatím")));
+    // The live and batch pages hold their own fields; the styler of the graph page belongs to
+    // it.
+    EXPECT_NE(Control(*w, "tsZivyGraf")->findChild<QWidget*>("chartZive"), nullptr);
     EXPECT_NE(Control(*w, "tsHromadneGrafy")->findChild<QWidget*>("labedtCSY16HG"), nullptr);
     EXPECT_NE(Control(*w, "tsGraf")->findChild<CurveStyler*>(), nullptr);
 }

@@ -1,0 +1,138 @@
+#include "live/ui/LiveGraphPage.h"
+
+#include "graph/chart/ChartAdapter.h"
+#include "live/ui/TfrmZGNahlEdit.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace plotwise {
+namespace {
+
+void Append(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+    f.write(bytes);
+}
+
+struct Warnings {
+    QStringList texts, captions;
+};
+
+std::unique_ptr<LiveGraphPage> Page(Warnings& warnings) {
+    auto page = std::make_unique<LiveGraphPage>();
+    page->warn = [&warnings](const QString& text, const QString& caption) {
+        warnings.texts << text;
+        warnings.captions << caption;
+    };
+    page->askFiles = [] {
+        ADD_FAILURE() << "no open dialog expected";
+        return QStringList();
+    };
+    return page;
+}
+
+std::vector<std::pair<double, double>> Points(const ChartAdapter& chart, int slot) {
+    std::vector<std::pair<double, double>> out;
+    for (const CurvePoint& p : chart.points(slot))
+        out.emplace_back(p.key, p.value);
+    return out;
+}
+
+TEST(LiveGraphWindow, PreviewClicksStartAndTicksDrawWhatArrives) {
+    QTemporaryDir dir;
+    QByteArray text = "logger 7\n\nčas\tteplota\ttlak\n";
+    for (int i = 1; i <= 5; ++i)
+        text += QByteArray::number(i) + "\t2" + QByteArray::number(i) + ",5\t100\n";
+    const QString path = test::WriteFile(dir, QStringLiteral("log.txt"), text);
+
+    Warnings warnings;
+    auto page = Page(warnings);
+    page->chooseFiles({path});
+    TfrmZGNahlEdit* preview = page->preview();
+    EXPECT_TRUE(preview->isVisible());
+    ASSERT_EQ(preview->sgZiveTab->rowCount(), 8);
+    EXPECT_EQ(preview->sgZiveTab->item(2, 1)->text(), QStringLiteral("teplota"));
+
+    // Shift + click picks the first data row, Ctrl + click fills X, then Y1; a second Ctrl +
+    // click takes a column out again.
+    preview->gridClicked(3, 0, Qt::ShiftModifier);
+    preview->gridClicked(3, 0, Qt::ControlModifier);
+    preview->gridClicked(3, 2, Qt::ControlModifier);
+    preview->gridClicked(3, 2, Qt::ControlModifier);
+    preview->gridClicked(3, 1, Qt::ControlModifier);
+    EXPECT_EQ(preview->le1rdk->text(), QStringLiteral("4"));
+    EXPECT_EQ(preview->leZGx->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview->leZGy[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(preview->leZGy[1]->text().isEmpty());
+    EXPECT_EQ(preview->sgZiveTab->item(3, 0)->background().color(), QColor(255, 0, 255));
+
+    preview->bbStartZG->click();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(page->sbGrafZiveStart->isChecked());
+    EXPECT_EQ(page->sbGrafZiveStart->text(), QStringLiteral("STOP"));
+    EXPECT_TRUE(page->Timer3->isActive());
+    EXPECT_EQ(page->chart().count(0), 5u);
+    EXPECT_EQ(page->chbxZGVO[0]->text(), QStringLiteral("teplota"));
+    EXPECT_EQ(page->chart().axisTitle(AxisId::Bottom).trimmed(), QStringLiteral("čas"));
+    EXPECT_FALSE(page->chart().active(1));
+
+    // Lines arrive (one of them bad, one unfinished): each tick adds what is complete.
+    Append(path, "6\t26,5\t100\nERR\n7\t27");
+    page->Timer3Timer();
+    EXPECT_EQ(page->chart().count(0), 6u);
+    EXPECT_TRUE(page->labZGInfo->text().contains(QStringLiteral("ERR")));
+    Append(path, ",5\t100\n");
+    page->Timer3Timer();
+    EXPECT_EQ(Points(page->chart(), 0).back(), (std::pair<double, double>(7, 27.5)));
+
+    // X going back turns the curve into data order, nothing lost.
+    Append(path, "3\t1\t1\n4\t2\t2\n");
+    page->Timer3Timer();
+    const auto points = Points(page->chart(), 0);
+    ASSERT_EQ(points.size(), 9u);
+    EXPECT_EQ(points[7], (std::pair<double, double>(3, 1)));
+    EXPECT_EQ(points[8], (std::pair<double, double>(4, 2)));
+
+    // "SMAŽ graf" empties the curves; the next tick reads the file from its first data row.
+    page->bbSmazZG->click();
+    EXPECT_EQ(page->chart().count(0), 0u);
+    page->Timer3Timer();
+    EXPECT_EQ(page->chart().count(0), 9u);
+
+    // STOP stops the timer.
+    page->sbGrafZiveStart->click();
+    EXPECT_FALSE(page->Timer3->isActive());
+    EXPECT_EQ(page->sbGrafZiveStart->text(), QStringLiteral("START"));
+    EXPECT_TRUE(warnings.texts.isEmpty());
+}
+
+TEST(LiveGraphWindow, StartWithoutSettingsOrWithAnAddressSaysWhy) {
+    Warnings warnings;
+    auto page = Page(warnings);
+    page->sbGrafZiveStart->click();
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].startsWith(QStringLiteral("Nejdříve vyplň povinné parametry.")));
+    EXPECT_EQ(warnings.captions[0], QStringLiteral("CHYBA"));
+    EXPECT_FALSE(page->sbGrafZiveStart->isChecked());
+    EXPECT_FALSE(page->Timer3->isActive());
+
+    // A web address is not a file: said so, and no open dialog.
+    page->leZGrafZiveSoubor->setText(QStringLiteral("https://example.org/log.txt"));
+    page->BitBtn3->click();
+    ASSERT_EQ(warnings.texts.size(), 2);
+    EXPECT_TRUE(warnings.texts[1].contains(QStringLiteral("https://example.org/log.txt")));
+}
+
+}  // namespace
+}  // namespace plotwise
