@@ -104,7 +104,7 @@ bool LiveSession::readX(const Source& source, double& x) {
     return ParseDateTimeValue(context_.dateFormat, joined, x);
 }
 
-bool LiveSession::takeLine(Source& source, int sourceIndex, std::uint64_t index,
+void LiveSession::takeLine(Source& source, int sourceIndex, std::uint64_t index,
                            std::string_view line, LivePassResult& result) {
     const auto firstData = static_cast<std::uint64_t>(std::max(settings_.firstRow, 1) - 1);
     if (index < firstData) {
@@ -112,9 +112,9 @@ bool LiveSession::takeLine(Source& source, int sourceIndex, std::uint64_t index,
             takeHeader(sourceIndex, line);
             result.titlesChanged = true;
         }
-        return true;
+        return;
     }
-    if (line.empty()) return true;  // an empty line is no data
+    if (line.empty()) return;  // an empty line is no data
     SplitLiveLine(line, LiveSeparator(line, settings_.split), fields_);
 
     std::array<double, kLiveCurves> y{};
@@ -140,14 +140,13 @@ bool LiveSession::takeLine(Source& source, int sourceIndex, std::uint64_t index,
         ++source.state.skippedLines;
         const std::string_view shown = line.substr(0, kShownLineChars);
         source.state.lastSkipped = source.decoder.decode(shown.data(), shown.size());
-        return true;
+        return;
     }
     ++source.dataLines;
     for (int k = 0; k < kLiveCurves; ++k)
         if (has[static_cast<std::size_t>(k)])
             result.added[static_cast<std::size_t>(k)].push_back(
                 {x, y[static_cast<std::size_t>(k)]});
-    return true;
 }
 
 LivePassResult LiveSession::runPass(qint64 budgetBytes) {
@@ -156,7 +155,7 @@ LivePassResult LiveSession::runPass(qint64 budgetBytes) {
         Source& source = *sources_[static_cast<std::size_t>(r)];
         const TailPoll poll = source.tail.poll(
             [&](std::uint64_t index, std::string_view line) {
-                return takeLine(source, r, index, line, result);
+                takeLine(source, r, index, line, result);
             },
             budgetBytes);
         source.state.event = poll.event;

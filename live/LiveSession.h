@@ -78,7 +78,7 @@ public:
 
 private:
     struct Source;
-    bool takeLine(Source& source, int sourceIndex, std::uint64_t index, std::string_view line,
+    void takeLine(Source& source, int sourceIndex, std::uint64_t index, std::string_view line,
                   LivePassResult& result);
     void takeHeader(int sourceIndex, std::string_view line);
     bool readX(const Source& source, double& x);

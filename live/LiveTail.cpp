@@ -1,10 +1,13 @@
 #include "live/LiveTail.h"
 
+#include "data/ByteScan.h"
+
 #include <sys/stat.h>
 
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace plotwise {
 
@@ -14,16 +17,40 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kSeamBytes = 64;
 constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
 
-// The next byte c in buf[from, size), or size.
-std::size_t Find(const std::string& buf, std::size_t from, char c) {
-    const void* hit = std::memchr(buf.data() + from, c, buf.size() - from);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data()) : buf.size();
-}
-
 }  // namespace
 
+// Bytes read from the file; growing it does not clear what it will be read into.
+class LiveTail::Block {
+public:
+    char* data() { return bytes_.data(); }
+    const char* data() const { return bytes_.data(); }
+    std::size_t size() const { return used_; }
+    char operator[](std::size_t i) const { return bytes_[i]; }
+    void clear() { used_ = 0; }
+    void resize(std::size_t n) {
+        if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
+        used_ = n;
+    }
+    // The next byte c in [from, size()), or size().
+    std::size_t find(std::size_t from, char c) const {
+        const void* hit = std::memchr(bytes_.data() + from, c, used_ - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data())
+                   : used_;
+    }
+    void dropFront(std::size_t n) {
+        std::memmove(bytes_.data(), bytes_.data() + n, used_ - n);
+        used_ -= n;
+    }
+
+private:
+    std::vector<char> bytes_;
+    std::size_t used_ = 0;
+};
+
 LiveTail::LiveTail(QString path, std::size_t maxLineBytes)
-    : path_(std::move(path)), maxLineBytes_(std::max<std::size_t>(maxLineBytes, 1)) {}
+    : path_(std::move(path)),
+      maxLineBytes_(std::max<std::size_t>(maxLineBytes, 1)),
+      block_(std::make_unique<Block>()) {}
 
 LiveTail::~LiveTail() = default;
 
@@ -131,7 +158,7 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         return false;
     }
     const qint64 startOffset = offset_;
-    std::string& buf = block_;
+    Block& buf = *block_;
     buf.clear();
     qint64 readPos = offset_;  // the file position of buf's end
     std::size_t lineAt = 0;    // the current line's start in buf (file position offset_)
@@ -144,8 +171,7 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         if (passOverLine_) {
             passOverLine_ = false;  // the end of a line handed over cut: nothing more of it
         } else {
-            if (!sink(nextLine_, std::string_view(buf.data() + lineAt, length))) stop = true;
-            ++nextLine_;
+            sink(nextLine_++, std::string_view(buf.data() + lineAt, length));
             ++result.lines;
         }
         offset_ += static_cast<qint64>(next - lineAt);
@@ -155,7 +181,7 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
 
     while (!stop && readPos < size) {
         if (lineAt > 0) {
-            buf.erase(0, lineAt);
+            buf.dropFront(lineAt);
             scanAt -= lineAt;
             lineAt = 0;
         }
@@ -177,9 +203,18 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         readPos += got;
         lf = cr = kNotSearched;
 
+        cr = buf.find(scanAt, '\r');
+        if (cr == buf.size()) {
+            // No CR here (the usual case): every LF of the block in one pass.
+            const std::size_t from = scanAt;
+            ForEachByte(buf.data() + from, buf.size() - from, '\n', [&](std::size_t i) {
+                if (!stop) take(from + i - lineAt, from + i + 1);
+            });
+            if (!stop) scanAt = buf.size();
+        }
         while (!stop) {
-            if (lf == kNotSearched || lf < scanAt) lf = Find(buf, scanAt, '\n');
-            if (cr == kNotSearched || cr < scanAt) cr = Find(buf, scanAt, '\r');
+            if (lf == kNotSearched || lf < scanAt) lf = buf.find(scanAt, '\n');
+            if (cr == kNotSearched || cr < scanAt) cr = buf.find(scanAt, '\r');
             const std::size_t end = std::min(lf, cr);
             if (end == buf.size()) {  // no line end in what is here
                 scanAt = end;
@@ -199,9 +234,7 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
             // No line end in far too many bytes: not a line of text. Its start is handed over
             // (it fails to convert and is counted), the rest is passed over up to its end.
             if (!passOverLine_) {
-                if (!sink(nextLine_, std::string_view(buf.data() + lineAt, maxLineBytes_)))
-                    stop = true;
-                ++nextLine_;
+                sink(nextLine_++, std::string_view(buf.data() + lineAt, maxLineBytes_));
                 ++result.lines;
                 passOverLine_ = true;
             }

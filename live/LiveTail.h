@@ -30,9 +30,8 @@ struct TailPoll {
     QString error;               // for ReadError
 };
 
-// A line's bytes without its line end, and its index in the file (0 = the first line). A sink
-// returning false stops the poll after that line, as if its budget were spent.
-using TailSink = std::function<bool(std::uint64_t index, std::string_view line)>;
+// A line's bytes without its line end, and its index in the file (0 = the first line).
+using TailSink = std::function<void(std::uint64_t index, std::string_view line)>;
 
 // A line is complete once a line end follows it (LF, CR LF or a lone CR, as data files are read
 // elsewhere); an unfinished last line waits for the poll that sees its end, and so does a line
@@ -68,7 +67,7 @@ private:
     // shows other bytes there even when it has grown past the read position again.
     bool seamMatches();
     void keepSeam();
-    // Hands over the complete lines in [offset_, size) within the budget.
+    // Hands over the complete lines in [offset_, size) within the budget; false on a read error.
     bool readLines(qint64 size, qint64 byteBudget, const TailSink& sink, TailPoll& result);
     void startOver();
 
@@ -80,7 +79,8 @@ private:
     std::uint64_t nextLine_ = 0;
     bool passOverLine_ = false;  // the rest of a cut line is being passed over
     std::string seam_;
-    std::string block_;
+    class Block;  // the bytes of the poll, reused
+    std::unique_ptr<Block> block_;
 };
 
 }  // namespace plotwise

@@ -67,12 +67,9 @@ void Do(const QString& path, const Step& step) {
 
 Lines Poll(LiveTail& tail, TailEvent& event, qint64 budget = -1) {
     Lines got;
-    event = tail.poll(
-                    [&](std::uint64_t i, std::string_view line) {
-                        got.emplace_back(i, std::string(line));
-                        return true;
-                    },
-                    budget)
+    event = tail.poll([&](std::uint64_t i,
+                          std::string_view line) { got.emplace_back(i, std::string(line)); },
+                      budget)
                 .event;
     return got;
 }
@@ -172,7 +169,6 @@ TEST(LiveTail, CatchUpInBudgetedPollsGivesTheLinesOfOneReaderPass) {
                        [&](std::uint64_t i, std::string_view line) {
                            EXPECT_EQ(i, got.size());
                            got.emplace_back(line);
-                           return true;
                        },
                        256 * 1024)
                    .budgetReached;
