@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
     const double tail = BestSeconds([&] {
         LiveTail t(big);
         handed = 0;
-        while (t.poll([&](std::uint64_t, std::string_view) { ++handed; }, 8 * 1024 * 1024)
+        while (t.poll([&](std::uint64_t,
+                          std::span<const std::string_view> lines) { handed += lines.size(); },
+                      8 * 1024 * 1024)
                    .budgetReached) {
         }
     });

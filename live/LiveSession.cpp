@@ -154,8 +154,9 @@ LivePassResult LiveSession::runPass(qint64 budgetBytes) {
     for (int r = 0; r < sourceCount(); ++r) {
         Source& source = *sources_[static_cast<std::size_t>(r)];
         const TailPoll poll = source.tail.poll(
-            [&](std::uint64_t index, std::string_view line) {
-                takeLine(source, r, index, line, result);
+            [&](std::uint64_t first, std::span<const std::string_view> lines) {
+                for (std::string_view line : lines)
+                    takeLine(source, r, first++, line, result);
             },
             budgetBytes);
         source.state.event = poll.event;

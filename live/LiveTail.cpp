@@ -157,34 +157,61 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         result.error = file_->errorString();
         return false;
     }
-    const qint64 startOffset = offset_;
+    // The hot loop keeps its state in locals; offset_ and nextLine_ are written back at the end.
+    const qint64 stopAt = byteBudget >= 0 ? offset_ + byteBudget : size;
     Block& buf = *block_;
     buf.clear();
-    qint64 readPos = offset_;  // the file position of buf's end
-    std::size_t lineAt = 0;    // the current line's start in buf (file position offset_)
-    std::size_t scanAt = 0;    // where its line end is searched next
+    qint64 bufStart = offset_;  // the file position of buf[0]
+    qint64 readPos = offset_;   // the file position of buf's end
+    std::size_t lineAt = 0;     // the current line's start in buf
+    std::size_t scanAt = 0;     // where its line end is searched next
+    std::size_t stopIndex = 0;  // a line ending at or after it spends the budget
     std::size_t lf = kNotSearched, cr = kNotSearched;
+    std::uint64_t lineIndex = nextLine_;
+    bool passOver = passOverLine_;
     bool stop = false;
 
+    // The lines found in a block go to the sink together, before the block changes.
+    std::vector<std::string_view>& batch = batch_;
+    batch.clear();
+    std::uint64_t batchFirst = lineIndex;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        sink(batchFirst, batch);
+        result.lines += batch.size();
+        batch.clear();
+    };
+    auto hand = [&](std::string_view line) __attribute__((always_inline)) {
+        if (batch.empty()) batchFirst = lineIndex;
+        batch.push_back(line);
+        ++lineIndex;
+    };
     // Consumes buf[lineAt, next): a line of `length` bytes and its line end.
-    auto take = [&](std::size_t length, std::size_t next) {
-        if (passOverLine_) {
-            passOverLine_ = false;  // the end of a line handed over cut: nothing more of it
+    auto take = [&](std::size_t length, std::size_t next) __attribute__((always_inline)) {
+        if (passOver) {
+            passOver = false;  // the end of a line handed over cut: nothing more of it
         } else {
-            sink(nextLine_++, std::string_view(buf.data() + lineAt, length));
-            ++result.lines;
+            hand(std::string_view(buf.data() + lineAt, length));
         }
-        offset_ += static_cast<qint64>(next - lineAt);
         lineAt = scanAt = next;
-        if (byteBudget >= 0 && offset_ - startOffset >= byteBudget) stop = true;
+        if (next >= stopIndex) stop = true;
+    };
+    auto finish = [&] {
+        flush();
+        offset_ = bufStart + static_cast<qint64>(lineAt);
+        nextLine_ = lineIndex;
+        passOverLine_ = passOver;
     };
 
     while (!stop && readPos < size) {
+        flush();
         if (lineAt > 0) {
             buf.dropFront(lineAt);
+            bufStart += static_cast<qint64>(lineAt);
             scanAt -= lineAt;
             lineAt = 0;
         }
+        stopIndex = static_cast<std::size_t>(std::max<qint64>(stopAt - bufStart, 0));
         const std::size_t old = buf.size();
         const auto want = static_cast<std::size_t>(
             std::min<qint64>(static_cast<qint64>(kBlockBytes), size - readPos));
@@ -192,12 +219,13 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         const qint64 got = file_->read(buf.data() + old, static_cast<qint64>(want));
         if (got <= 0) {
             buf.resize(old);
+            finish();
             if (got < 0) {
                 result.event = TailEvent::ReadError;
                 result.error = file_->errorString();
                 return false;
             }
-            break;  // shorter than it said: what is complete so far counts
+            return true;  // shorter than it said: what is complete so far counts
         }
         buf.resize(old + static_cast<std::size_t>(got));
         readPos += got;
@@ -233,15 +261,14 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         if (!stop && buf.size() - lineAt > maxLineBytes_) {
             // No line end in far too many bytes: not a line of text. Its start is handed over
             // (it fails to convert and is counted), the rest is passed over up to its end.
-            if (!passOverLine_) {
-                sink(nextLine_++, std::string_view(buf.data() + lineAt, maxLineBytes_));
-                ++result.lines;
-                passOverLine_ = true;
+            if (!passOver) {
+                hand(std::string_view(buf.data() + lineAt, maxLineBytes_));
+                passOver = true;
             }
-            offset_ += static_cast<qint64>(buf.size() - lineAt);
             lineAt = scanAt = buf.size();
         }
     }
+    finish();
     if (stop && offset_ < size) result.budgetReached = true;
     return true;
 }

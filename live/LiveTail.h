@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The growing end of one data file that another program keeps writing: each poll hands over the
 // complete lines that arrived since the last one, reading only those bytes.
@@ -30,8 +32,9 @@ struct TailPoll {
     QString error;               // for ReadError
 };
 
-// A line's bytes without its line end, and its index in the file (0 = the first line).
-using TailSink = std::function<void(std::uint64_t index, std::string_view line)>;
+// Lines one after the other, each without its line end; `first` is the index in the file of
+// the first of them (0 = the file's first line). The views are valid during the call.
+using TailSink = std::function<void(std::uint64_t first, std::span<const std::string_view> lines)>;
 
 // A line is complete once a line end follows it (LF, CR LF or a lone CR, as data files are read
 // elsewhere); an unfinished last line waits for the poll that sees its end, and so does a line
@@ -79,6 +82,7 @@ private:
     std::uint64_t nextLine_ = 0;
     bool passOverLine_ = false;  // the rest of a cut line is being passed over
     std::string seam_;
+    std::vector<std::string_view> batch_;
     class Block;  // the bytes of the poll, reused
     std::unique_ptr<Block> block_;
 };

@@ -67,9 +67,12 @@ void Do(const QString& path, const Step& step) {
 
 Lines Poll(LiveTail& tail, TailEvent& event, qint64 budget = -1) {
     Lines got;
-    event = tail.poll([&](std::uint64_t i,
-                          std::string_view line) { got.emplace_back(i, std::string(line)); },
-                      budget)
+    event = tail.poll(
+                    [&](std::uint64_t i, std::span<const std::string_view> lines) {
+                        for (std::string_view line : lines)
+                            got.emplace_back(i++, line);
+                    },
+                    budget)
                 .event;
     return got;
 }
@@ -166,9 +169,9 @@ TEST(LiveTail, CatchUpInBudgetedPollsGivesTheLinesOfOneReaderPass) {
     int polls = 0;
     for (bool more = true; more; ++polls) {
         more = tail.poll(
-                       [&](std::uint64_t i, std::string_view line) {
+                       [&](std::uint64_t i, std::span<const std::string_view> lines) {
                            EXPECT_EQ(i, got.size());
-                           got.emplace_back(line);
+                           got.insert(got.end(), lines.begin(), lines.end());
                        },
                        256 * 1024)
                    .budgetReached;
