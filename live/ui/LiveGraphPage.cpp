@@ -4,9 +4,11 @@
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurvesOnChart.h"
+#include "live/LiveAxis.h"
 #include "live/LiveMessages.h"
 #include "live/ui/LiveColours.h"
 #include "live/ui/TfrmZGNahlEdit.h"
+#include "live/ui/TfrmZGnastavOsu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +27,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace plotwise {
 
@@ -137,6 +142,20 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     }
     chart_->setLegendVisible(false);
 
+    axisWindow_ = new TfrmZGnastavOsu(*chart_, this);
+    axisWindow_->hide();
+    connect(chart_.get(), &ChartAdapter::axisClicked, this,
+            [this](AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
+                if (button != Qt::LeftButton) return;
+                axisWindow_->openFor(axis, session_ ? session_->dateFormat() : DateFormatState{});
+            });
+    connect(chart_.get(), &ChartAdapter::legendToggled, this, [this] { legendUsed_ = true; });
+    connect(chartZive, &ChartWidget::undoZoomed, this, [this] {
+        chart_->setAllAutomatic();
+        chart_->fitAutomaticAxes();
+        chart_->replot();
+    });
+
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
@@ -247,6 +266,8 @@ void LiveGraphPage::bbSmazZGClick() {
         chart_->setTitle(k, QString());
     }
     chart_->setLegendVisible(false);
+    legendUsed_ = false;
+    anyPoint_ = false;
     chart_->replot();
 }
 
@@ -268,22 +289,30 @@ void LiveGraphPage::LiveReadPass() {
     chart_->setLegendVisible(true);
 
     const LivePassResult pass = session_->runPass(kPassBudget);
+    double passLast = -std::numeric_limits<double>::infinity();  // the X the pass ended on
     for (int k = 0; k < kLiveCurves; ++k) {
         const bool active = session_->curveActive(k);
-        if (chart_->active(k) != active) chart_->setActive(k, active);
+        if (!legendUsed_ && chart_->active(k) != active) chart_->setActive(k, active);
         chbxZGVO[static_cast<std::size_t>(k)]->setEnabled(active);
         chart_->setShowInLegend(k, active);
         const std::vector<CurvePoint>& added = pass.added[static_cast<std::size_t>(k)];
         if (session_->dateTimeX() != chart_->dateTimeX(k))
             chart_->setDateTimeX(k, session_->dateTimeX());
         chart_->appendPoints(k, added.data(), added.size());
+        if (!added.empty()) passLast = std::max(passLast, added.back().key);
     }
+    if (std::isfinite(passLast)) {
+        lastX_ = passLast;
+        anyPoint_ = true;
+    }
+    axisWindow_->setDateTimeX(session_->dateTimeX());
     if (session_->dateTimeX() != chart_->dateTimeAxis(AxisId::Bottom))
         chart_->setDateTimeAxis(AxisId::Bottom, session_->dateTimeX(),
                                 DateAxisFormat(session_->dateFormat()));
     if (pass.titlesChanged) applyTitles();
     showPassState(pass);
     chart_->fitAutomaticAxes();
+    applyXRange();
     chart_->replot();
 
     if (sbGrafZiveStart->isChecked()) {
@@ -297,6 +326,14 @@ void LiveGraphPage::LiveReadPass() {
             if (catchUpQueued_ && session_) LiveReadPass();
         });
     }
+}
+
+void LiveGraphPage::applyXRange() {
+    if (!axisWindow_->shiftOn() || !anyPoint_) return;
+    // The moving window: the last X and the stretch before it.
+    if (const auto range = LiveShiftWindow(lastX_, axisWindow_->shiftText(), session_->dateTimeX(),
+                                           session_->dateFormat()))
+        chart_->setRange(AxisId::Bottom, range->first, range->second);
 }
 
 void LiveGraphPage::applyTitles() {

@@ -21,6 +21,7 @@ namespace plotwise {
 class ChartAdapter;
 class ChartWidget;
 class TfrmZGNahlEdit;
+class TfrmZGnastavOsu;
 
 // "Živý graf" (tsZivyGraf): up to four curves of data files that other programs keep writing,
 // drawn as the lines arrive. Each tick of Timer3 reads only what was added since the last one.
@@ -45,6 +46,7 @@ public:
 
     ChartAdapter& chart() const { return *chart_; }
     TfrmZGNahlEdit* preview() const { return preview_; }
+    TfrmZGnastavOsu* axisWindow() const { return axisWindow_; }
     const LiveSession* session() const { return session_.get(); }
 
     // Replaceable for tests: the open dialog and the warning box.
@@ -74,15 +76,20 @@ private:
     void vbZGschrankaClick();
     void showPassState(const LivePassResult& pass);
     void applyTitles();
+    void applyXRange();
     void restoreAxisCaptions();
     QStringList sources() const;
 
     std::unique_ptr<ChartAdapter> chart_;
     TfrmZGNahlEdit* preview_ = nullptr;
+    TfrmZGnastavOsu* axisWindow_ = nullptr;
     std::unique_ptr<LiveSession> session_;
     QStringList files_;
     bool ledOn_ = false;
     bool catchUpQueued_ = false;
+    bool legendUsed_ = false;  // curves switched off in the legend stay off
+    double lastX_ = 0;         // of the last point drawn
+    bool anyPoint_ = false;
 };
 
 }  // namespace plotwise

@@ -1,5 +1,6 @@
 #include "live/LiveSession.h"
 
+#include "live/LiveAxis.h"
 #include "live/LiveLines.h"
 
 #include "support/TestFiles.h"
@@ -187,6 +188,37 @@ TEST(LiveSession, SeveralFilesEachFeedTheirOwnCurveWithTheirOwnHeader) {
         for (int i = 0; i <= r; ++i)
             expected.emplace_back(i, 10 * (r + 1) + i);
         EXPECT_EQ(Of(pass.added[static_cast<std::size_t>(r)]), expected);
+    }
+}
+
+TEST(LiveAxis, LimitTextsAndTheMovingXWindow) {
+    const DateFormatState dots;
+    EXPECT_EQ(LiveAxisText(3.14159, false, dots), u"3,14"_qs);
+    EXPECT_EQ(LiveAxisText(-1234.5, false, dots), u"-1234,50"_qs);
+    const double day = 45424 + 8.5 / 24;  // 12.05.2024 08:30
+    EXPECT_EQ(ReadLiveAxisText(LiveAxisText(day, true, dots), true, dots), day);
+    EXPECT_EQ(ReadLiveAxisText(u"2,5"_qs, false, dots), 2.5);
+    EXPECT_FALSE(ReadLiveAxisText(u"abc"_qs, false, dots).has_value());
+
+    struct Case {
+        QString shift;
+        bool dateTime;
+        std::optional<std::pair<double, double>> window;
+    } cases[] = {
+        {u"5"_qs, false, std::pair(95.0, 100.0)},
+        {u"2,5"_qs, false, std::pair(97.5, 100.0)},
+        {u"0:5:0"_qs, true, std::pair(100.0 - 5.0 / 1440, 100.0)},
+        {u"0"_qs, false, std::nullopt},
+        {u"-5"_qs, false, std::nullopt},
+        {u"abc"_qs, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = LiveShiftWindow(100, c.shift, c.dateTime, dots);
+        ASSERT_EQ(got.has_value(), c.window.has_value()) << c.shift.toStdString();
+        if (got) {
+            EXPECT_NEAR(got->first, c.window->first, 1e-9);
+            EXPECT_EQ(got->second, c.window->second);
+        }
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "graph/chart/ChartAdapter.h"
 #include "live/ui/TfrmZGNahlEdit.h"
+#include "live/ui/TfrmZGnastavOsu.h"
 
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +111,29 @@ TEST(LiveGraphWindow, PreviewClicksStartAndTicksDrawWhatArrives) {
     EXPECT_EQ(page->chart().count(0), 0u);
     page->Timer3Timer();
     EXPECT_EQ(page->chart().count(0), 9u);
+
+    // The axis window: limits of Y1 typed and taken with OK; X follows the last point with the
+    // moving window on.
+    TfrmZGnastavOsu* axes = page->axisWindow();
+    axes->openFor(AxisId::Left, DateFormatState{});
+    EXPECT_EQ(axes->labMinZG->text(), QStringLiteral("min Y1"));
+    EXPECT_FALSE(axes->gbPosunZG->isVisible());
+    axes->labedtMinZG->setText(QStringLiteral("10"));
+    axes->labedtMaxZG->setText(QStringLiteral("30,5"));
+    axes->chbxAutoZG->setChecked(false);
+    axes->BitBtn1Click();
+    EXPECT_EQ(page->chart().minimum(AxisId::Left), 10.0);
+    EXPECT_EQ(page->chart().maximum(AxisId::Left), 30.5);
+    axes->openFor(AxisId::Bottom, DateFormatState{});
+    EXPECT_TRUE(axes->gbPosunZG->isVisible());
+    axes->lePosunZG->setText(QStringLiteral("3"));
+    axes->chbxPosunZG->setChecked(true);
+    EXPECT_FALSE(axes->chbxAutoZG->isChecked());
+    axes->BitBtn1Click();
+    Append(path, "20\t1\t1\n");
+    page->Timer3Timer();
+    EXPECT_EQ(page->chart().minimum(AxisId::Bottom), 17.0);
+    EXPECT_EQ(page->chart().maximum(AxisId::Bottom), 20.0);
 
     // STOP stops the timer.
     page->sbGrafZiveStart->click();
