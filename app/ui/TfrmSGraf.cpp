@@ -418,7 +418,17 @@ void TfrmSGraf::FormShow() {
     }
     state_.startupComplete = true;
 
-    if (form_ == CommandLineForm::LiveGraphCall) PageControl1->setCurrentIndex(3);
+    if (form_ == CommandLineForm::LiveGraphCall) {
+        PageControl1->setCurrentIndex(3);
+        // Read whole before anything of it is applied, as a graph call is.
+        std::optional<LiveGraphCallSpec> call;
+        try {
+            call = ParseLiveGraphCall(state_.arguments);
+        } catch (const ConversionError& e) {
+            ShowError(e.message(), Msg(MsgId::ErrorCaption, state_.languageCode));
+        }
+        if (call) liveGraphPage_->startFromCall(*call);
+    }
     if (!sidePanel_) graphPage_->BitBtn2Click();
 }
 

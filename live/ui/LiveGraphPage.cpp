@@ -162,16 +162,7 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
 
     preview_ = new TfrmZGNahlEdit(this);
     preview_->hide();
-    connect(preview_, &TfrmZGNahlEdit::startRequested, this, [this] {
-        const bool running = sbGrafZiveStart->isChecked();
-        bbSmazZGClick();
-        if (running) {
-            LiveReadPass();
-        } else {
-            sbGrafZiveStart->setChecked(true);  // its going down runs the first pass
-        }
-        preview_->hide();
-    });
+    connect(preview_, &TfrmZGNahlEdit::startRequested, this, [this] { startLive(); });
 
     askFiles = [this] {
         return QFileDialog::getOpenFileNames(this, Msg(LiveMsg::LiveDialogTitle, language()),
@@ -257,6 +248,43 @@ void LiveGraphPage::Timer3Timer() {
     p.setColor(QPalette::Window, ledOn_ ? QColor(0, 200, 0) : QColor(0, 80, 0));
     VrLed1->setPalette(p);
     LiveReadPass();
+}
+
+void LiveGraphPage::startLive() {
+    const bool running = sbGrafZiveStart->isChecked();
+    bbSmazZGClick();
+    if (running) {
+        LiveReadPass();
+    } else {
+        sbGrafZiveStart->setChecked(true);  // its going down runs the first pass
+    }
+    preview_->hide();
+}
+
+void LiveGraphPage::startFromCall(const LiveGraphCallSpec& call) {
+    leZGrafZiveSoubor->setText(call.source);
+    leZGrafZiveSoubor->setToolTip(call.source);
+    if (IsLiveUrl(call.source)) {
+        warn(Msg(LiveMsg::LiveUrlNotRead, language()).arg(call.source), QStringLiteral("Info"));
+        return;
+    }
+    files_ = QStringList{call.source};
+    session_.reset();
+    preview_->le1rdk->setText(call.firstRow);
+    preview_->leZGx->setText(call.xColumn);
+    for (std::size_t k = 0; k < call.yColumn.size(); ++k)
+        if (call.yColumn[k]) preview_->leZGy[k]->setText(*call.yColumn[k]);
+    if (call.intervalSeconds) seTimer3->setValue(*call.intervalSeconds);
+    startLive();
+    // The call's limits hold from the start (an axis with limits stops following the data).
+    for (const auto& [axis, spec] :
+         {std::pair(AxisId::Bottom, call.xAxis), std::pair(AxisId::Left, call.yAxis)}) {
+        if (!spec) continue;
+        chart_->setRange(axis, std::min(spec->minimum, spec->maximum),
+                         std::max(spec->minimum, spec->maximum));
+        if (spec->increment > 0) chart_->setIncrement(axis, spec->increment);
+    }
+    chart_->replot();
 }
 
 void LiveGraphPage::bbSmazZGClick() {

@@ -1,6 +1,7 @@
 // LiveGraphPage: the "Živý graf" page (tsZivyGraf).
 #pragma once
 
+#include "io/GraphCall.h"
 #include "live/LiveSession.h"
 
 #include <QWidget>
@@ -43,6 +44,11 @@ public:
     void LiveReadPass();
     void Timer3Timer();  // one tick
     void bbSmazZGClick();
+    // "START" of the preview window: the graph anew from the first data row, running.
+    void startLive();
+    // A live graph call from the command line: its file, rows, columns and interval, then
+    // started, then its axis limits.
+    void startFromCall(const LiveGraphCallSpec& call);
 
     ChartAdapter& chart() const { return *chart_; }
     TfrmZGNahlEdit* preview() const { return preview_; }

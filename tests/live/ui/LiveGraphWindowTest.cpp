@@ -5,6 +5,7 @@
 #include "live/ui/TfrmZGnastavOsu.h"
 
 #include "support/TestFiles.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -157,6 +159,21 @@ TEST(LiveGraphWindow, StartWithoutSettingsOrWithAnAddressSaysWhy) {
     page->BitBtn3->click();
     ASSERT_EQ(warnings.texts.size(), 2);
     EXPECT_TRUE(warnings.texts[1].contains(QStringLiteral("https://example.org/log.txt")));
+}
+
+TEST_F(MainWindowTest, LiveGraphCallStartsTheLiveGraph) {
+    QTemporaryDir dir;
+    const QString path =
+        test::WriteFile(dir, QStringLiteral("log.txt"), "t\tT\n1\t5\n2\t6\n3\t7\n");
+    auto w = Start({path, "2", "1", "2", "0", "0", "0", "5", "0", "0", "0", "0", "100", "10"});
+    EXPECT_EQ(Control<QTabWidget>(*w, "PageControl1")->currentIndex(), 3);
+    auto* page = Control<LiveGraphPage>(*w, "tsZivyGraf");
+    EXPECT_TRUE(page->sbGrafZiveStart->isChecked());
+    EXPECT_EQ(page->Timer3->interval(), 5000);
+    EXPECT_EQ(page->chart().count(0), 3u);
+    EXPECT_EQ(page->chart().minimum(AxisId::Left), 0.0);
+    EXPECT_EQ(page->chart().maximum(AxisId::Left), 100.0);
+    page->sbGrafZiveStart->click();  // stopped before the window goes
 }
 
 }  // namespace
