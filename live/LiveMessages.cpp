@@ -26,9 +26,8 @@ constexpr MessageRow kRows[] = {
     {int(LiveMsg::LiveFileRestarted), u"Soubor %1 začal znovu, čtu ho od prvního řádku.",
      u"The file %1 started again; reading it from its first line."},
     {int(LiveMsg::LiveReadError), u"Soubor %1 nejde číst: %2", u"The file %1 cannot be read: %2"},
-    {int(LiveMsg::LiveUrlNotRead),
-     u"Adresu %1 živý graf zatím neumí stahovat; vyber soubor s daty.",
-     u"The live graph cannot download %1 yet; choose a data file."},
+    {int(LiveMsg::LiveUrlFailed), u"Stažení %1 se nepovedlo: %2", u"Downloading %1 failed: %2"},
+    {int(LiveMsg::LiveFromUrl), u"data z URL address", u"data from the URL address"},
     {int(LiveMsg::LiveFilesDropped), u"Živý graf kreslí nejvýš 4 soubory; dalších %1 nečte.",
      u"The live graph draws at most 4 files; the other %1 are not read."},
 };

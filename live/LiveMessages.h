@@ -17,7 +17,8 @@ enum class LiveMsg {
     LiveFileMissing,      // %1 the file
     LiveFileRestarted,    // %1 the file, read again from its first line
     LiveReadError,        // %1 the file, %2 why
-    LiveUrlNotRead,       // %1 the address
+    LiveUrlFailed,        // %1 the address, %2 why
+    LiveFromUrl,          // the label beside an address
     LiveFilesDropped,     // %1 the number of files chosen beyond the four read
 };
 

@@ -2,7 +2,6 @@
 
 #include "live/LiveLines.h"
 
-#include <QUrl>
 #include <string>
 
 namespace plotwise {
@@ -12,13 +11,6 @@ namespace {
 constexpr int kShownLineChars = 80;  // of a skipped line, in the hint
 
 }  // namespace
-
-bool IsLiveUrl(const QString& text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    static const QStringList kSchemes{QStringLiteral("http"), QStringLiteral("https"),
-                                      QStringLiteral("ftp"), QStringLiteral("ftps")};
-    return url.isValid() && kSchemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
-}
 
 struct LiveSession::Source {
     explicit Source(const QString& path) : tail(path) {}

@@ -19,10 +19,6 @@ namespace plotwise {
 
 inline constexpr int kLiveCurves = 4;
 
-// The source text names a web or FTP address (a scheme and a host), not a file; "/data//log.txt"
-// is a file.
-bool IsLiveUrl(const QString& text);
-
 inline constexpr int kLiveSources = 4;  // more chosen files are not read
 
 // The edits of the live settings window.

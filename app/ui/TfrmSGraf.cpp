@@ -155,6 +155,9 @@ void TfrmSGraf::BuildControls() {
     PageControl1->addTab(batchGraphsPage_, QStringLiteral("Hromadné grafy"));
     liveGraphPage_ = new LiveGraphPage(PageControl1);
     liveGraphPage_->language = [this] { return state_.languageCode; };
+    liveGraphPage_->urlFilePath = [this] {
+        return state_.paths.instanceDir() + QStringLiteral("/PWzg.txt");
+    };
     liveGraphPage_->splitFor = [this](const QString& file) {
         return MakeSplitSettings(file, state_.manualSeparatorActive, state_.manualSeparatorText);
     };

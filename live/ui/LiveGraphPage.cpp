@@ -9,10 +9,14 @@
 #include "live/ui/LiveColours.h"
 #include "live/ui/TfrmZGNahlEdit.h"
 #include "live/ui/TfrmZGnastavOsu.h"
+#include "net/UrlFetch.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -68,6 +72,10 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setText(QStringLiteral("..."));
     fileRow->addWidget(BitBtn3);
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->hide();
+    fileRow->addWidget(Label4);
     bZGNahledEdit = new QPushButton(QStringLiteral("Náhled / Editace"), this);
     bZGNahledEdit->setObjectName(QStringLiteral("bZGNahledEdit"));
     fileRow->addWidget(bZGNahledEdit);
@@ -142,12 +150,10 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     }
     chart_->setLegendVisible(false);
 
-    axisWindow_ = new TfrmZGnastavOsu(*chart_, this);
-    axisWindow_->hide();
     connect(chart_.get(), &ChartAdapter::axisClicked, this,
             [this](AxisId axis, Qt::MouseButton button, Qt::KeyboardModifiers, QPointF) {
                 if (button != Qt::LeftButton) return;
-                axisWindow_->openFor(axis, session_ ? session_->dateFormat() : DateFormatState{});
+                axisWindow()->openFor(axis, session_ ? session_->dateFormat() : DateFormatState{});
             });
     connect(chart_.get(), &ChartAdapter::legendToggled, this, [this] { legendUsed_ = true; });
     connect(chartZive, &ChartWidget::undoZoomed, this, [this] {
@@ -195,7 +201,72 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     connect(vbZGschranka, &QPushButton::clicked, this, [this] { vbZGschrankaClick(); });
 }
 
-LiveGraphPage::~LiveGraphPage() = default;
+TfrmZGnastavOsu* LiveGraphPage::axisWindow() {
+    // Made at the first click on an axis.
+    if (!axisWindow_) {
+        axisWindow_ = new TfrmZGnastavOsu(*chart_, this);
+        axisWindow_->setDateTimeX(session_ && session_->dateTimeX());
+    }
+    return axisWindow_;
+}
+
+LiveGraphPage::~LiveGraphPage() {
+    fetchCancel_ = true;  // a download under way stops at once
+    if (fetchThread_.joinable()) fetchThread_.join();
+}
+
+void LiveGraphPage::useUrl(const QString& url) {
+    if (url == liveUrl_) return;
+    if (!urlFile_.isEmpty()) QFile::remove(urlFile_);  // the old address's content goes
+    liveUrl_ = url;
+    urlFile_ =
+        urlFilePath
+            ? urlFilePath()
+            : QDir::temp().filePath(
+                  QStringLiteral("plotwise-live-%1.txt").arg(QCoreApplication::applicationPid()));
+    QFile::remove(urlFile_);
+    files_ = QStringList{urlFile_};
+    session_.reset();
+    Label4->setText(Msg(LiveMsg::LiveFromUrl, language()));
+    Label4->show();
+    QPalette p = leZGrafZiveSoubor->palette();
+    p.setColor(QPalette::Base, QColor(191, 255, 191));
+    leZGrafZiveSoubor->setPalette(p);
+}
+
+void LiveGraphPage::forgetUrl() {
+    if (liveUrl_.isEmpty()) return;
+    QFile::remove(urlFile_);
+    liveUrl_.clear();
+    fetchError_.clear();
+    files_.clear();
+    Label4->hide();
+    leZGrafZiveSoubor->setPalette(QPalette());
+}
+
+void LiveGraphPage::fetchThen(std::function<void()> next) {
+    if (fetching_ || liveUrl_.isEmpty()) return;
+    fetching_ = true;
+    if (fetchThread_.joinable()) fetchThread_.join();
+    FetchRequest request;
+    request.url = liveUrl_;
+    request.target = urlFile_;
+    request.cancel = &fetchCancel_;
+    fetchThread_ = std::thread([this, request, next = std::move(next)] {
+        const FetchOutcome outcome = FetchToFile(request);
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome, next] {
+                fetching_ = false;
+                fetchError_ =
+                    outcome.result == FetchResult::Failed
+                        ? Msg(LiveMsg::LiveUrlFailed, language()).arg(liveUrl_, outcome.error)
+                        : QString();
+                next();
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QStringList LiveGraphPage::sources() const {
     if (!files_.isEmpty()) return files_;
@@ -205,15 +276,24 @@ QStringList LiveGraphPage::sources() const {
 
 void LiveGraphPage::BitBtn3Click() {
     const QString typed = leZGrafZiveSoubor->text().trimmed();
-    if (IsLiveUrl(typed)) {
-        warn(Msg(LiveMsg::LiveUrlNotRead, language()).arg(typed), QStringLiteral("Info"));
+    if (IsFetchableUrl(typed)) {
+        // Downloaded now; its first lines then show in the preview.
+        useUrl(typed);
+        fetchThen([this] {
+            if (!fetchError_.isEmpty()) labZGInfo->setText(fetchError_);
+            preview_->showPreview(urlFile_, splitFor(liveUrl_));
+            preview_->show();
+            preview_->raise();
+        });
         return;
     }
+    forgetUrl();
     const QStringList chosen = askFiles();
     if (!chosen.isEmpty()) chooseFiles(chosen);
 }
 
 void LiveGraphPage::chooseFiles(const QStringList& files) {
+    forgetUrl();
     files_ = files.mid(0, kLiveSources);
     labZGInfo->setText(
         files.size() > kLiveSources
@@ -247,7 +327,11 @@ void LiveGraphPage::Timer3Timer() {
     QPalette p = VrLed1->palette();
     p.setColor(QPalette::Window, ledOn_ ? QColor(0, 200, 0) : QColor(0, 80, 0));
     VrLed1->setPalette(p);
-    LiveReadPass();
+    if (liveUrl_.isEmpty()) {
+        LiveReadPass();
+    } else {
+        fetchThen([this] { LiveReadPass(); });  // a tick while one downloads is skipped
+    }
 }
 
 void LiveGraphPage::startLive() {
@@ -264,11 +348,12 @@ void LiveGraphPage::startLive() {
 void LiveGraphPage::startFromCall(const LiveGraphCallSpec& call) {
     leZGrafZiveSoubor->setText(call.source);
     leZGrafZiveSoubor->setToolTip(call.source);
-    if (IsLiveUrl(call.source)) {
-        warn(Msg(LiveMsg::LiveUrlNotRead, language()).arg(call.source), QStringLiteral("Info"));
-        return;
+    if (IsFetchableUrl(call.source)) {
+        useUrl(call.source);
+    } else {
+        forgetUrl();
+        files_ = QStringList{call.source};
     }
-    files_ = QStringList{call.source};
     session_.reset();
     preview_->le1rdk->setText(call.firstRow);
     preview_->leZGx->setText(call.xColumn);
@@ -301,6 +386,17 @@ void LiveGraphPage::bbSmazZGClick() {
 
 void LiveGraphPage::LiveReadPass() {
     catchUpQueued_ = false;
+    const QString typed = leZGrafZiveSoubor->text().trimmed();
+    if (IsFetchableUrl(typed) && typed != liveUrl_) {
+        // An address typed and started at once: downloaded first.
+        useUrl(typed);
+        fetchThen([this] { LiveReadPass(); });
+        return;
+    }
+    if (!liveUrl_.isEmpty() && !QFile::exists(urlFile_) && fetchError_.isEmpty()) {
+        fetchThen([this] { LiveReadPass(); });  // its first download is still to come
+        return;
+    }
     LiveSettings settings;
     const QStringList files = sources();
     if (files.isEmpty() || !preview_->readSettings(settings)) {
@@ -333,7 +429,7 @@ void LiveGraphPage::LiveReadPass() {
         lastX_ = passLast;
         anyPoint_ = true;
     }
-    axisWindow_->setDateTimeX(session_->dateTimeX());
+    if (axisWindow_) axisWindow_->setDateTimeX(session_->dateTimeX());
     if (session_->dateTimeX() != chart_->dateTimeAxis(AxisId::Bottom))
         chart_->setDateTimeAxis(AxisId::Bottom, session_->dateTimeX(),
                                 DateAxisFormat(session_->dateFormat()));
@@ -357,7 +453,7 @@ void LiveGraphPage::LiveReadPass() {
 }
 
 void LiveGraphPage::applyXRange() {
-    if (!axisWindow_->shiftOn() || !anyPoint_) return;
+    if (!axisWindow_ || !axisWindow_->shiftOn() || !anyPoint_) return;
     // The moving window: the last X and the stretch before it.
     if (const auto range = LiveShiftWindow(lastX_, axisWindow_->shiftText(), session_->dateTimeX(),
                                            session_->dateFormat()))
@@ -377,6 +473,7 @@ void LiveGraphPage::applyTitles() {
 
 void LiveGraphPage::showPassState(const LivePassResult& pass) {
     QStringList lines;
+    if (!fetchError_.isEmpty()) lines << fetchError_;
     for (const LiveSourceState& s : pass.sources) {
         const QString name = QFileInfo(s.path).fileName();
         switch (s.event) {

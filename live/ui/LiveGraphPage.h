@@ -6,8 +6,10 @@
 
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QCheckBox;
 class QLabel;
@@ -38,6 +40,8 @@ public:
     std::function<SplitSettings(const QString& file)> splitFor = [](const QString&) {
         return SplitSettings{};
     };
+    // Where the content of an address is kept (the main window: this instance's folder).
+    std::function<QString()> urlFilePath;
     // The files chosen, as the open dialog hands them over (tests call it directly).
     void chooseFiles(const QStringList& files);
     // One pass: reads what arrived and draws it; starts or stops the timer as START is.
@@ -52,7 +56,7 @@ public:
 
     ChartAdapter& chart() const { return *chart_; }
     TfrmZGNahlEdit* preview() const { return preview_; }
-    TfrmZGnastavOsu* axisWindow() const { return axisWindow_; }
+    TfrmZGnastavOsu* axisWindow();
     const LiveSession* session() const { return session_.get(); }
 
     // Replaceable for tests: the open dialog and the warning box.
@@ -60,6 +64,7 @@ public:
     std::function<void(const QString& text, const QString& caption)> warn;
 
     QLineEdit* leZGrafZiveSoubor = nullptr;          // "Soubor s daty nebo URL address"
+    QLabel* Label4 = nullptr;                        // "data z URL address", shown for an address
     QToolButton* BitBtn3 = nullptr;                  // the open dialog
     QPushButton* bZGNahledEdit = nullptr;            // "Náhled / Editace"
     QToolButton* sbGrafZiveStart = nullptr;          // "START" / "STOP"
@@ -85,6 +90,12 @@ private:
     void applyXRange();
     void restoreAxisCaptions();
     QStringList sources() const;
+    // An address as the source: its content is kept in a local file, downloaded again before
+    // each pass (off the window's thread); a new address discards the old one's file.
+    void useUrl(const QString& url);
+    void forgetUrl();
+    // Downloads the address, then runs next on the window's thread; nothing while one runs.
+    void fetchThen(std::function<void()> next);
 
     std::unique_ptr<ChartAdapter> chart_;
     TfrmZGNahlEdit* preview_ = nullptr;
@@ -96,6 +107,12 @@ private:
     bool legendUsed_ = false;  // curves switched off in the legend stay off
     double lastX_ = 0;         // of the last point drawn
     bool anyPoint_ = false;
+    QString liveUrl_;     // the address, or empty for files
+    QString urlFile_;     // where its content is kept
+    QString fetchError_;  // of the last download, shown with the pass
+    bool fetching_ = false;
+    std::atomic<bool> fetchCancel_{false};
+    std::thread fetchThread_;
 };
 
 }  // namespace plotwise

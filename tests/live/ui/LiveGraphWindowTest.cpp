@@ -5,6 +5,7 @@
 #include "live/ui/TfrmZGnastavOsu.h"
 
 #include "support/TestFiles.h"
+#include "support/TestWebServer.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace plotwise {
 namespace {
@@ -144,7 +146,7 @@ TEST(LiveGraphWindow, PreviewClicksStartAndTicksDrawWhatArrives) {
     EXPECT_TRUE(warnings.texts.isEmpty());
 }
 
-TEST(LiveGraphWindow, StartWithoutSettingsOrWithAnAddressSaysWhy) {
+TEST(LiveGraphWindow, StartWithoutSettingsSaysWhy) {
     Warnings warnings;
     auto page = Page(warnings);
     page->sbGrafZiveStart->click();
@@ -153,12 +155,41 @@ TEST(LiveGraphWindow, StartWithoutSettingsOrWithAnAddressSaysWhy) {
     EXPECT_EQ(warnings.captions[0], QStringLiteral("CHYBA"));
     EXPECT_FALSE(page->sbGrafZiveStart->isChecked());
     EXPECT_FALSE(page->Timer3->isActive());
+}
 
-    // A web address is not a file: said so, and no open dialog.
-    page->leZGrafZiveSoubor->setText(QStringLiteral("https://example.org/log.txt"));
+TEST(LiveGraphWindow, AnAddressIsDownloadedBeforeEachPass) {
+    test::TestWebServer server;
+    ASSERT_TRUE(server.running());
+    server.serve("t\ty\n1\t10\n2\t20\n3\t30\n4\t40\n5\t50\n");
+    QTemporaryDir local;
+    Warnings warnings;
+    auto page = Page(warnings);
+    page->urlFilePath = [&] { return local.filePath(QStringLiteral("PWzg.txt")); };
+
+    // "..." with an address downloads it and shows its first lines; no open dialog.
+    page->leZGrafZiveSoubor->setText(server.url("range"));
     page->BitBtn3->click();
-    ASSERT_EQ(warnings.texts.size(), 2);
-    EXPECT_TRUE(warnings.texts[1].contains(QStringLiteral("https://example.org/log.txt")));
+    EXPECT_TRUE(page->Label4->isVisibleTo(page.get()));
+    TfrmZGNahlEdit* preview = page->preview();
+    QTRY_COMPARE_WITH_TIMEOUT(preview->sgZiveTab->rowCount(), 6, 10000);
+    preview->le1rdk->setText(QStringLiteral("2"));
+    preview->leZGx->setText(QStringLiteral("1"));
+    preview->leZGy[0]->setText(QStringLiteral("2"));
+    preview->bbStartZG->click();
+    EXPECT_EQ(page->chart().count(0), 5u);
+
+    // Each tick downloads what was added, then draws it.
+    server.serve("t\ty\n1\t10\n2\t20\n3\t30\n4\t40\n5\t50\n6\t60\n");
+    page->Timer3Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(page->chart().count(0), 6u, 10000);
+    EXPECT_TRUE(server.sentLog().endsWith("/range/log.txt 5\n")) << server.sentLog().toStdString();
+
+    // A failing server adds nothing and says so.
+    page->leZGrafZiveSoubor->setText(server.url("500"));
+    page->Timer3Timer();  // the new address: its file starts empty
+    QTRY_VERIFY_WITH_TIMEOUT(page->labZGInfo->text().contains(QStringLiteral("HTTP 500")), 10000);
+    EXPECT_TRUE(warnings.texts.isEmpty());
+    page->sbGrafZiveStart->click();
 }
 
 TEST_F(MainWindowTest, LiveGraphCallStartsTheLiveGraph) {
