@@ -12,6 +12,11 @@ constexpr MessageRow kRows[] = {
      u"programu.\n\nPříklad užití :\n %1 ",
      u"Run Plotwise with these parameters for a \"chart\".  You can start from your own "
      u"program. \n\nExample of use :\n %1 "},
+    {int(IoMsg::LiveCallExplained),
+     u"Spusťte Plotwise s těmito parametry pro \"živý graf\".  Můžete volat z vlastního "
+     u"programu.\n\nPříklad užití :\n %1 ",
+     u"Run Plotwise with these parameters for a \"live chart\".  You can start from your own "
+     u"program. \n\nExample of use :\n %1 "},
     {int(IoMsg::BatchDialogTitle), u"Ulož dávku (skript), která otevře tento graf",
      u"Save a batch script that opens this graph"},
     {int(IoMsg::BatchWriteError), u"Soubor %1 nelze zapsat: %2",

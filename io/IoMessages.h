@@ -8,6 +8,7 @@ namespace plotwise {
 enum class IoMsg {
     CallNeedsSettings,   // the graph call needs a data file, a first row, X and Y1
     GraphCallExplained,  // above the line in the remote-call window; %1 the program's name
+    LiveCallExplained,   // the same for the live graph's call
     BatchDialogTitle,
     BatchWriteError,    // %1 file, %2 reason
     BatchSaved,         // %1 script, %2 companion

@@ -289,6 +289,7 @@ public:
 
     // Graph calls: the remote-call window, the batch script with its companion ("do souboru").
     void BitBtn6Click();
+    void BitBtn5Click();  // the live graph's call
     void bitbtnUlozDataClick();
     bool WriteBatchFiles(const QString& scriptPath);
     // The companion settings of the batch file a start was called from (300 ms after start).

@@ -12,6 +12,7 @@
 #include "io/IoMessages.h"
 #include "io/RemoteCall.h"
 #include "io/ui/Tfrmvvzive.h"
+#include "live/ui/LiveGraphPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@ void TfrmSGraf::ConnectRemoteCall() {
         }
     });
     connect(graphPage_->BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(liveGraphPage_->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(graphPage_->bitbtnUlozData, &QPushButton::clicked, this,
             [this] { bitbtnUlozDataClick(); });
     AddKey("SaveBatchCtrlS", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { bitbtnUlozDataClick(); });
@@ -109,6 +111,19 @@ void TfrmSGraf::BitBtn6Click() {
     frmvvzive->ShowCall(
         Msg(IoMsg::GraphCallExplained, state_.languageCode).arg(QFileInfo(program).fileName()),
         ShellCommandLine(program, call));
+}
+
+void TfrmSGraf::BitBtn5Click() {
+    const std::optional<LiveCallInputs> inputs = liveGraphPage_->callInputs();
+    if (!inputs) {
+        ShowMessage(QMessageBox::Warning, Msg(IoMsg::CallNeedsSettings, state_.languageCode),
+                    QStringLiteral("Info"));
+        return;
+    }
+    const QString program = QCoreApplication::applicationFilePath();
+    frmvvzive->ShowCall(
+        Msg(IoMsg::LiveCallExplained, state_.languageCode).arg(QFileInfo(program).fileName()),
+        ShellCommandLine(program, ComposeLiveGraphCall(*inputs)));
 }
 
 BatchSettings TfrmSGraf::CurrentBatchSettings() const {

@@ -129,7 +129,6 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     vbZGschranka->setObjectName(QStringLiteral("vbZGschranka"));
     BitBtn5 = new QPushButton(QStringLiteral("vzdálené volání - parametry"), this);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setEnabled(false);  // comes with the window of the remote-call parameters
     for (QPushButton* b : {bbSmazZG, vrZGtisk, vbZGschranka, BitBtn5})
         outputRow->addWidget(b);
     layout->addLayout(outputRow);
@@ -370,6 +369,22 @@ void LiveGraphPage::startFromCall(const LiveGraphCallSpec& call) {
         if (spec->increment > 0) chart_->setIncrement(axis, spec->increment);
     }
     chart_->replot();
+}
+
+std::optional<LiveCallInputs> LiveGraphPage::callInputs() const {
+    LiveCallInputs in;
+    const QString source = leZGrafZiveSoubor->text().trimmed();
+    in.source =
+        source.isEmpty() || IsFetchableUrl(source) ? source : QFileInfo(source).absoluteFilePath();
+    in.firstRow = preview_->le1rdk->text().trimmed();
+    in.xColumn = preview_->leZGx->text().trimmed();
+    for (std::size_t k = 0; k < in.yColumn.size(); ++k)
+        in.yColumn[k] = preview_->leZGy[k]->text().trimmed();
+    in.intervalSeconds = QString::number(seTimer3->value());
+    if (in.source.isEmpty() || in.firstRow.isEmpty() || in.xColumn.isEmpty() ||
+        in.yColumn[0].isEmpty())
+        return std::nullopt;
+    return in;
 }
 
 void LiveGraphPage::bbSmazZGClick() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "io/GraphCall.h"
+#include "io/RemoteCall.h"
 #include "live/LiveSession.h"
 
 #include <QWidget>
@@ -53,6 +54,9 @@ public:
     // A live graph call from the command line: its file, rows, columns and interval, then
     // started, then its axis limits.
     void startFromCall(const LiveGraphCallSpec& call);
+    // The fields a live graph call carries; nothing when the source, the first data row, X or
+    // Y1 is empty.
+    std::optional<LiveCallInputs> callInputs() const;
 
     ChartAdapter& chart() const { return *chart_; }
     TfrmZGNahlEdit* preview() const { return preview_; }

@@ -1,6 +1,8 @@
 #include "live/ui/LiveGraphPage.h"
 
 #include "graph/chart/ChartAdapter.h"
+#include "io/RemoteCall.h"
+#include "io/ui/Tfrmvvzive.h"
 #include "live/ui/TfrmZGNahlEdit.h"
 #include "live/ui/TfrmZGnastavOsu.h"
 
@@ -11,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -205,6 +209,22 @@ TEST_F(MainWindowTest, LiveGraphCallStartsTheLiveGraph) {
     EXPECT_EQ(page->chart().minimum(AxisId::Left), 0.0);
     EXPECT_EQ(page->chart().maximum(AxisId::Left), 100.0);
     page->sbGrafZiveStart->click();  // stopped before the window goes
+
+    // "vzdálené volání - parametry" shows the call that starts this live graph again.
+    page->BitBtn5->click();
+    ASSERT_TRUE(w->frmvvzive->isVisible());
+    const QString line = w->frmvvzive->Memo1->toPlainText();
+    EXPECT_TRUE(line.contains(ShellQuote(QFileInfo(path).absoluteFilePath())));
+    EXPECT_TRUE(
+        line.endsWith(QStringLiteral("'2' '1' '2' '0' '0' '0' '5' '0' '0' '0' '0' '0' '0'")))
+        << line.toStdString();
+    w->frmvvzive->hide();
+    page->preview()->leZGy[0]->clear();
+    MessageBoxCatcher box;
+    box.arm();
+    page->BitBtn5->click();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Nejdříve zadej soubor s daty")));
+    EXPECT_FALSE(w->frmvvzive->isVisible());
 }
 
 }  // namespace
