@@ -158,6 +158,10 @@ void TfrmSGraf::BuildControls() {
     liveGraphPage_->urlFilePath = [this] {
         return state_.paths.instanceDir() + QStringLiteral("/PWzg.txt");
     };
+    liveGraphPage_->backgroundColours = [this] {
+        const DisplaySettings& d = curveStyles_.display();
+        return std::pair(d.background1, d.background2);
+    };
     liveGraphPage_->splitFor = [this](const QString& file) {
         return MakeSplitSettings(file, state_.manualSeparatorActive, state_.manualSeparatorText);
     };

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -142,6 +143,8 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     chartZive->setObjectName(QStringLiteral("chartZive"));
     layout->addWidget(chartZive, 1);
     chart_ = std::make_unique<ChartAdapter>(chartZive);
+    chartZive->setMouseTracking(true);
+    chartZive->installEventFilter(this);
     for (int k = 0; k < kLiveCurves; ++k) {
         chart_->setColour(k, kLiveCurveColours[k]);
         chart_->setActive(k, false);
@@ -173,6 +176,10 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
         return QFileDialog::getOpenFileNames(this, Msg(LiveMsg::LiveDialogTitle, language()),
                                              QFileInfo(leZGrafZiveSoubor->text()).path());
     };
+    askPrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     warn = [this](const QString& text, const QString& caption) {
         QMessageBox::warning(this, caption, text);
     };
@@ -198,6 +205,15 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     connect(bbSmazZG, &QPushButton::clicked, this, [this] { bbSmazZGClick(); });
     connect(vrZGtisk, &QPushButton::clicked, this, [this] { vrZGtiskClick(); });
     connect(vbZGschranka, &QPushButton::clicked, this, [this] { vbZGschrankaClick(); });
+}
+
+bool LiveGraphPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chartZive && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        chartZive->setCursor(chart_->overAxis(move->position()) ? Qt::PointingHandCursor
+                                                                : Qt::ArrowCursor);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TfrmZGnastavOsu* LiveGraphPage::axisWindow() {
@@ -426,6 +442,7 @@ void LiveGraphPage::LiveReadPass() {
         session_ = std::make_unique<LiveSession>(files, settings);
     }
     chart_->setLegendVisible(true);
+    applyBackground();
 
     const LivePassResult pass = session_->runPass(kPassBudget);
     double passLast = -std::numeric_limits<double>::infinity();  // the X the pass ended on
@@ -520,11 +537,21 @@ void LiveGraphPage::vbZGschrankaClick() {
         chart_->renderImage(chartZive->width(), chartZive->height()));
 }
 
+void LiveGraphPage::applyBackground() {
+    const auto [start, end] = backgroundColours();
+    chart_->setBackgroundGradient(start, end);
+    chart_->setLegendColour(end);
+}
+
 void LiveGraphPage::vrZGtiskClick() {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!askPrinter(printer)) return;
+    // On paper on white; the display colours come back afterwards.
+    chart_->setBackgroundGradient(0xFFFFFF, 0xFFFFFF);
+    chart_->setLegendColour(0xFFFFFF);
     chart_->paintOnPage(printer, kPrintMarginPercent);
+    applyBackground();
+    chart_->replot();
 }
 
 }  // namespace plotwise

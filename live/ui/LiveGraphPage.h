@@ -13,6 +13,7 @@
 #include <thread>
 
 class QCheckBox;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,12 +44,17 @@ public:
     };
     // Where the content of an address is kept (the main window: this instance's folder).
     std::function<QString()> urlFilePath;
+    // The display window's two background colours (0x00BBGGRR): the gradient, the legend.
+    std::function<std::pair<std::uint32_t, std::uint32_t>()> backgroundColours = [] {
+        return std::pair<std::uint32_t, std::uint32_t>(0xFFFFFF, 0xFFFFFF);
+    };
     // The files chosen, as the open dialog hands them over (tests call it directly).
     void chooseFiles(const QStringList& files);
     // One pass: reads what arrived and draws it; starts or stops the timer as START is.
     void LiveReadPass();
     void Timer3Timer();  // one tick
     void bbSmazZGClick();
+    void vrZGtiskClick();  // "do tisku"
     // "START" of the preview window: the graph anew from the first data row, running.
     void startLive();
     // A live graph call from the command line: its file, rows, columns and interval, then
@@ -63,8 +69,9 @@ public:
     TfrmZGnastavOsu* axisWindow();
     const LiveSession* session() const { return session_.get(); }
 
-    // Replaceable for tests: the open dialog and the warning box.
+    // Replaceable for tests: the open dialog, the printer dialog and the warning box.
     std::function<QStringList()> askFiles;
+    std::function<bool(QPrinter& printer)> askPrinter;
     std::function<void(const QString& text, const QString& caption)> warn;
 
     QLineEdit* leZGrafZiveSoubor = nullptr;          // "Soubor s daty nebo URL address"
@@ -84,10 +91,15 @@ public:
     ChartWidget* chartZive = nullptr;
     QTimer* Timer3 = nullptr;
 
+protected:
+    // Over an axis line of the live chart the pointer becomes a hand: a click there opens the
+    // axis window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BitBtn3Click();
     void sbGrafZiveStartClick(bool down);
-    void vrZGtiskClick();
+    void applyBackground();
     void vbZGschrankaClick();
     void showPassState(const LivePassResult& pass);
     void applyTitles();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -142,6 +143,18 @@ TEST(LiveGraphWindow, PreviewClicksStartAndTicksDrawWhatArrives) {
     page->Timer3Timer();
     EXPECT_EQ(page->chart().minimum(AxisId::Bottom), 17.0);
     EXPECT_EQ(page->chart().maximum(AxisId::Bottom), 20.0);
+
+    // "do tisku" prints on white and gives the chart its colours back.
+    QTemporaryDir out;
+    const QString printed = out.filePath(QStringLiteral("zivy.pdf"));
+    page->askPrinter = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(printed);
+        return true;
+    };
+    page->vrZGtisk->click();
+    EXPECT_TRUE(test::ReadFile(printed).startsWith("%PDF-"));
+    EXPECT_GT(QFileInfo(printed).size(), 1000);
 
     // STOP stops the timer.
     page->sbGrafZiveStart->click();
