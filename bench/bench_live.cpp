@@ -170,25 +170,37 @@ int main(int argc, char** argv) {
             }
         }
         widget.replot(QCustomPlot::rpImmediateRefresh);
-        std::vector<double> t;
-        std::vector<CurvePoint> tick(10000);
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer timer;
-            timer.start();
-            for (int k = 0; k < 4; ++k) {
-                for (std::size_t i = 0; i < tick.size(); ++i)
-                    tick[i] = {static_cast<double>(perCurve + i), static_cast<double>(k)};
-                chart.appendPoints(k, tick.data(), tick.size());
+        // A tick: 10,000 points on each curve, the automatic axes fitted, then (with the moving
+        // X window) the last 100,000 X shown, and a redraw.
+        auto tickMillis = [&](bool window) {
+            std::vector<double> t;
+            std::vector<CurvePoint> tick(10000);
+            for (int round = 0; round < 5; ++round) {
+                QElapsedTimer timer;
+                timer.start();
+                for (int k = 0; k < 4; ++k) {
+                    for (std::size_t i = 0; i < tick.size(); ++i)
+                        tick[i] = {static_cast<double>(perCurve + i), static_cast<double>(k)};
+                    chart.appendPoints(k, tick.data(), tick.size());
+                }
+                perCurve += tick.size();
+                chart.fitAutomaticAxes();
+                if (window) {
+                    const double last = static_cast<double>(perCurve - 1);
+                    chart.setRange(AxisId::Bottom, last - 100000, last);
+                }
+                widget.replot(QCustomPlot::rpImmediateRefresh);
+                t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             }
-            perCurve += tick.size();
-            chart.fitAutomaticAxes();
-            widget.replot(QCustomPlot::rpImmediateRefresh);
-            t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
+            chart.setAutomatic(AxisId::Bottom, true);
+            return Median(std::move(t));
+        };
+        const double windowed = tickMillis(true);
+        const double full = tickMillis(false);
         std::printf(
-            "append 4 x 10000 points and redraw, 4 curves of %zu points at full range: %.1f ms "
-            "(target: at most 100 ms)\n",
-            perCurve, Median(std::move(t)));
+            "append 4 x 10000 points and redraw, 4 curves of %zu points: %.1f ms with the moving "
+            "X window of 100000, %.1f ms at full range (target: at most 100 ms)\n",
+            perCurve, windowed, full);
     }
     const double perPoint = static_cast<double>(ResidentKiB() - before) * 1024.0 /
                             (4.0 * static_cast<double>(perCurve));

@@ -301,6 +301,7 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
     points.d_->points = {};
     s.rising = keysRise;
     s.byKey = {};
+    s.valueRange.reset();
     if (keysRise) {
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.sorted->set(pts, true);
@@ -343,6 +344,16 @@ void ChartAdapter::appendPoints(int slot, const CurvePoint* points, std::size_t 
             rising = added[i - 1].key <= added[i].key;
         if (rising) {
             // The container is the graph's own (shared pointer): it grows in place.
+            if (s.valueRange) {
+                for (qsizetype i = 0; i < n; ++i) {
+                    const double v = added[i].value;
+                    if (std::isnan(v)) continue;
+                    auto& [found, range] = *s.valueRange;
+                    range = found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v))
+                                  : QCPRange(v, v);
+                    found = true;
+                }
+            }
             if (s.sorted->isEmpty()) {
                 s.sorted->set(QVector<QCPGraphData>(added, added + n), true);
             } else {
@@ -357,6 +368,7 @@ void ChartAdapter::appendPoints(int slot, const CurvePoint* points, std::size_t 
         AppendPoints(s.ordered, added, n);
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.rising = false;
+        s.valueRange.reset();
         rebuild(slot);
         return;
     }
@@ -618,6 +630,7 @@ void ChartAdapter::setInPlace(int slot, const CurvePoint* points, std::size_t co
     for (std::size_t i = 0; i < count; ++i)
         data.append(QCPGraphData(points[i].key, points[i].value));
     s.sorted->set(data, rising);
+    s.valueRange.reset();
 }
 
 void ChartAdapter::setErrorBars(int slot, std::vector<double> errors, double factor) {

@@ -210,8 +210,7 @@ void ChartAdapter::fitAutomaticAxes() {
                 id == AxisId::Bottom ? s->plottable->keyAxis() : s->plottable->valueAxis();
             if (own != a) continue;
             bool ok = false;
-            QCPRange r = id == AxisId::Bottom ? s->plottable->getKeyRange(ok)
-                                              : s->plottable->getValueRange(ok);
+            QCPRange r = id == AxisId::Bottom ? s->plottable->getKeyRange(ok) : s->valueRangeOf(ok);
             if (!ok) continue;
             if (s->kind == SeriesKind::Area || s->kind == SeriesKind::Bar) {
                 if (id != AxisId::Bottom) r.expand(0.0);  // areas and bars stand on zero

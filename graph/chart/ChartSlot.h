@@ -7,6 +7,8 @@
 
 #include <QSharedPointer>
 #include <QVector>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // What the chart adapter keeps for each series slot; shared by its source files only.
@@ -48,6 +50,21 @@ struct ChartAdapter::Slot {
     int pointerSize = 4;
     std::uint32_t pointerOutline = 0;
     int pointerPenWidth = 1;
+
+    // The range of all values of a key-sorted line (what the automatic axes ask for after every
+    // change of any curve), made at its first use, grown by appended points, dropped when the
+    // points are set anew: reading it is not a pass over millions of points.
+    mutable std::optional<std::pair<bool, QCPRange>> valueRange;
+    QCPRange valueRangeOf(bool& found) const {
+        if (!rising || !qobject_cast<QCPGraph*>(plottable)) return plottable->getValueRange(found);
+        if (!valueRange) {
+            bool f = false;
+            const QCPRange r = plottable->getValueRange(f);
+            valueRange = std::pair(f, r);
+        }
+        found = valueRange->first;
+        return valueRange->second;
+    }
 
     std::size_t count() const {
         return rising ? static_cast<std::size_t>(sorted->size())
