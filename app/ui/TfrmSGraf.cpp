@@ -155,6 +155,7 @@ void TfrmSGraf::BuildControls() {
     PageControl1->addTab(batchGraphsPage_, QStringLiteral("Hromadné grafy"));
     liveGraphPage_ = new LiveGraphPage(PageControl1);
     liveGraphPage_->language = [this] { return state_.languageCode; };
+    liveGraphPage_->darkMode = [this] { return darkMode_; };
     liveGraphPage_->urlFilePath = [this] {
         return state_.paths.instanceDir() + QStringLiteral("/PWzg.txt");
     };

@@ -28,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -189,8 +190,7 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
         sbGrafZiveStart->setChecked(false);
         if (!sources().isEmpty())
             preview_->showPreview(sources().first(), splitFor(sources().first()));
-        preview_->show();
-        preview_->raise();
+        showPreviewWindow();
     });
     connect(sbGrafZiveStart, &QToolButton::toggled, this,
             [this](bool down) { sbGrafZiveStartClick(down); });
@@ -205,6 +205,25 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     connect(bbSmazZG, &QPushButton::clicked, this, [this] { bbSmazZGClick(); });
     connect(vrZGtisk, &QPushButton::clicked, this, [this] { vrZGtiskClick(); });
     connect(vbZGschranka, &QPushButton::clicked, this, [this] { vbZGschrankaClick(); });
+}
+
+void LiveGraphPage::showPreviewWindow() {
+    if (!preview_->isVisible()) {
+        // Over the middle of the main window, whole on its screen.
+        const QRect main = window()->frameGeometry();
+        QRect place(QPoint(), preview_->size());
+        place.moveCenter(main.center());
+        if (const QScreen* screen = window()->screen()) {
+            const QRect free = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), free.left(),
+                                      std::max(free.left(), free.right() - place.width())));
+            place.moveTop(std::clamp(place.top(), free.top(),
+                                     std::max(free.top(), free.bottom() - place.height())));
+        }
+        preview_->move(place.topLeft());
+    }
+    preview_->show();
+    preview_->raise();
 }
 
 bool LiveGraphPage::eventFilter(QObject* watched, QEvent* event) {
@@ -244,9 +263,11 @@ void LiveGraphPage::useUrl(const QString& url) {
     session_.reset();
     Label4->setText(Msg(LiveMsg::LiveFromUrl, language()));
     Label4->show();
-    QPalette p = leZGrafZiveSoubor->palette();
-    p.setColor(QPalette::Base, QColor(191, 255, 191));
-    leZGrafZiveSoubor->setPalette(p);
+    if (!darkMode()) {  // light green marks an address (dark mode keeps its colours)
+        QPalette p = leZGrafZiveSoubor->palette();
+        p.setColor(QPalette::Base, QColor(191, 255, 191));
+        leZGrafZiveSoubor->setPalette(p);
+    }
 }
 
 void LiveGraphPage::forgetUrl() {
@@ -297,8 +318,7 @@ void LiveGraphPage::BitBtn3Click() {
         fetchThen([this] {
             if (!fetchError_.isEmpty()) labZGInfo->setText(fetchError_);
             preview_->showPreview(urlFile_, splitFor(liveUrl_));
-            preview_->show();
-            preview_->raise();
+            showPreviewWindow();
         });
         return;
     }
@@ -318,8 +338,7 @@ void LiveGraphPage::chooseFiles(const QStringList& files) {
     leZGrafZiveSoubor->setToolTip(files_.join(QLatin1Char('\n')));
     session_.reset();  // every file from its first line
     preview_->showPreview(files_.value(0), splitFor(files_.value(0)));
-    preview_->show();
-    preview_->raise();
+    showPreviewWindow();
 }
 
 void LiveGraphPage::sbGrafZiveStartClick(bool down) {

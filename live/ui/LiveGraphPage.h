@@ -42,6 +42,7 @@ public:
     std::function<SplitSettings(const QString& file)> splitFor = [](const QString&) {
         return SplitSettings{};
     };
+    std::function<bool()> darkMode = [] { return false; };
     // Where the content of an address is kept (the main window: this instance's folder).
     std::function<QString()> urlFilePath;
     // The display window's two background colours (0x00BBGGRR): the gradient, the legend.
@@ -100,6 +101,7 @@ private:
     void BitBtn3Click();
     void sbGrafZiveStartClick(bool down);
     void applyBackground();
+    void showPreviewWindow();
     void vbZGschrankaClick();
     void showPassState(const LivePassResult& pass);
     void applyTitles();
