@@ -251,6 +251,7 @@ LiveGraphPage::~LiveGraphPage() {
 
 void LiveGraphPage::useUrl(const QString& url) {
     if (url == liveUrl_) return;
+    if (fetching_) fetchCancel_ = true;  // the old address's download stops, changing nothing
     if (!urlFile_.isEmpty()) QFile::remove(urlFile_);  // the old address's content goes
     liveUrl_ = url;
     urlFile_ =
@@ -272,6 +273,7 @@ void LiveGraphPage::useUrl(const QString& url) {
 
 void LiveGraphPage::forgetUrl() {
     if (liveUrl_.isEmpty()) return;
+    if (fetching_) fetchCancel_ = true;
     QFile::remove(urlFile_);
     liveUrl_.clear();
     fetchError_.clear();
@@ -292,12 +294,14 @@ void LiveGraphPage::fetchThen(std::function<void()> next) {
         const FetchOutcome outcome = FetchToFile(request);
         QMetaObject::invokeMethod(
             this,
-            [this, outcome, next] {
+            [this, outcome, next, url = request.url] {
                 fetching_ = false;
-                fetchError_ =
-                    outcome.result == FetchResult::Failed
-                        ? Msg(LiveMsg::LiveUrlFailed, language()).arg(liveUrl_, outcome.error)
-                        : QString();
+                fetchCancel_ = false;
+                // An address given up meanwhile leaves no message; the next pass fetches the
+                // new one.
+                fetchError_ = outcome.result == FetchResult::Failed && url == liveUrl_
+                                  ? Msg(LiveMsg::LiveUrlFailed, language()).arg(url, outcome.error)
+                                  : QString();
                 next();
             },
             Qt::QueuedConnection);
@@ -469,7 +473,7 @@ void LiveGraphPage::LiveReadPass() {
         const bool active = session_->curveActive(k);
         if (!legendUsed_ && chart_->active(k) != active) chart_->setActive(k, active);
         chbxZGVO[static_cast<std::size_t>(k)]->setEnabled(active);
-        chart_->setShowInLegend(k, active);
+        if (chart_->showInLegend(k) != active) chart_->setShowInLegend(k, active);
         const std::vector<CurvePoint>& added = pass.added[static_cast<std::size_t>(k)];
         if (session_->dateTimeX() != chart_->dateTimeX(k))
             chart_->setDateTimeX(k, session_->dateTimeX());
@@ -498,7 +502,7 @@ void LiveGraphPage::LiveReadPass() {
         // More lines wait than one pass reads: the next pass as soon as the window is idle.
         catchUpQueued_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (catchUpQueued_ && session_) LiveReadPass();
+            if (catchUpQueued_ && session_ && sbGrafZiveStart->isChecked()) LiveReadPass();
         });
     }
 }
