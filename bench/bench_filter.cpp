@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,25 +96,36 @@ int main() {
     r.sourceLines = std::span(curve.sourceLines.data(), curve.sourceLines.size());
     r.firstDataLine = 2;
     r.title = QStringLiteral("a_Filtr0,9");
-    const double exportSeconds = BestSeconds([&] {
-        if (!ExportFilteredCurve(r).written) std::abort();
-    });
+    // Export, cp and a plain block copy take turns, each into a file that does not exist yet
+    // (removed before the clock starts: replacing a file of 200 MB costs its own time, for cp
+    // as for us); the best of each counts.
     const QString copy = dir.filePath(QStringLiteral("copy.txt"));
-    const double cp = BestSeconds([&] {
-        QProcess p;
-        p.start(QStringLiteral("cp"), {path, copy});
-        p.waitForFinished(-1);
-    });
-    // The same bytes read and written a block at a time, nothing done to them.
-    const double plainCopy = BestSeconds([&] {
-        QFile in(path);
-        QSaveFile out(copy);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) std::abort();
-        std::vector<char> block(std::size_t{1} << 20);
-        for (qint64 n; (n = in.read(block.data(), static_cast<qint64>(block.size()))) > 0;)
-            out.write(block.data(), n);
-        out.commit();
-    });
+    const auto fresh = [](const QString& file, const std::function<void()>& run) {
+        QFile::remove(file);
+        return BestSeconds(run, 1);
+    };
+    double exportSeconds = 1e300, cp = 1e300, plainCopy = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        exportSeconds = std::min(exportSeconds, fresh(r.target, [&] {
+                                     if (!ExportFilteredCurve(r).written) std::abort();
+                                 }));
+        cp = std::min(cp, fresh(copy, [&] {
+                          QProcess p;
+                          p.start(QStringLiteral("cp"), {path, copy});
+                          p.waitForFinished(-1);
+                      }));
+        // The same bytes read and written a block at a time, nothing done to them.
+        plainCopy = std::min(
+            plainCopy, fresh(copy, [&] {
+                QFile in(path);
+                QSaveFile out(copy);
+                if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) std::abort();
+                std::vector<char> block(std::size_t{1} << 20);
+                for (qint64 n; (n = in.read(block.data(), static_cast<qint64>(block.size()))) > 0;)
+                    out.write(block.data(), n);
+                out.commit();
+            }));
+    }
     std::printf(
         "export of the filtered curve: %.3f s, %.2f x cp of the file (%.3f s) "
         "(target: at most 3 x; a plain block copy %.3f s)\n",

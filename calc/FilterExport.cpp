@@ -6,12 +6,94 @@
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <fcntl.h>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace plotwise {
+
+namespace {
+
+// Writes the blocks of the save on a thread of its own while the next block is made, and asks
+// the disk to start on them as they go, so the sync of the save at the end waits for the last
+// stretch only. Only this thread touches the file until finish().
+class BlockWriter {
+public:
+    explicit BlockWriter(QSaveFile& target) : target_(target), thread_([this] { run(); }) {}
+    ~BlockWriter() { finish(); }
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+
+    // Takes block[0, size) and gives back a block to fill, at least as large; false when a
+    // write failed (error()).
+    bool hand(std::vector<char>& block, std::size_t size) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !pending_; });
+        if (failed_) return false;
+        std::swap(block, block_);
+        if (block.size() < block_.size()) block.resize(block_.size());
+        size_ = size;
+        pending_ = true;
+        wake_.notify_one();
+        return true;
+    }
+    // Waits for the last block; false when a write failed.
+    bool finish() {
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [&] { return !pending_; });
+            stop_ = true;
+            wake_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        return !failed_;
+    }
+    const QString& error() const { return error_; }
+
+private:
+    void run() {
+        constexpr qint64 kWriteBackBytes = 8 << 20;
+        qint64 written = 0, started = 0;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return pending_ || stop_; });
+            if (!pending_) return;
+            lock.unlock();
+            const bool ok = target_.write(block_.data(), static_cast<qint64>(size_)) ==
+                            static_cast<qint64>(size_);
+            written += static_cast<qint64>(size_);
+            if (ok && written - started >= kWriteBackBytes && target_.flush()) {
+                ::sync_file_range(target_.handle(), started, written - started,
+                                  SYNC_FILE_RANGE_WRITE);
+                started = written;
+            }
+            lock.lock();
+            if (!ok) {
+                failed_ = true;
+                error_ = target_.errorString();
+            }
+            pending_ = false;
+            idle_.notify_one();
+        }
+    }
+
+    QSaveFile& target_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::vector<char> block_;
+    std::size_t size_ = 0;
+    bool pending_ = false, stop_ = false, failed_ = false;
+    QString error_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+}  // namespace
 
 std::size_t ExportValueText(double value, char* out) {
     const double scaled = value * 1000.0;
@@ -120,12 +202,14 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
         }
         put(lineEnd, endSize);
     };
+    BlockWriter writer(target);
     bool end = false;
     while (!end) {
         if (data.size() - held < kBlock) data.resize(held + kBlock);
         const qint64 n = file.read(data.data() + held, static_cast<qint64>(kBlock));
         if (n < 0) {
             out.error = file.errorString();
+            writer.finish();
             target.cancelWriting();
             return out;
         }
@@ -170,17 +254,24 @@ FilterExportOutcome ExportFilteredCurve(const FilterExportRequest& r) {
         }
         std::memmove(data.data(), data.data() + start, held - start);
         held -= start;
-        if (target.write(written.data(), static_cast<qint64>(used)) != static_cast<qint64>(used)) {
-            out.error = target.errorString();
+        if (!writer.hand(written, used)) {
+            out.error = writer.error();
+            writer.finish();
             target.cancelWriting();
             return out;
         }
         used = 0;
         if (r.progress && !r.progress(static_cast<int>(std::min<std::uint32_t>(line, INT32_MAX)))) {
             out.stopped = true;
+            writer.finish();
             target.cancelWriting();
             return out;
         }
+    }
+    if (!writer.finish()) {
+        out.error = writer.error();
+        target.cancelWriting();
+        return out;
     }
     if (!target.commit()) {
         out.error = target.errorString();
