@@ -29,15 +29,16 @@ class TfrmZGNahlEdit;
 class TfrmZGnastavOsu;
 
 // "Živý graf" (tsZivyGraf): up to four curves of data files that other programs keep writing,
-// drawn as the lines arrive. Each tick of Timer3 reads only what was added since the last one.
+// or of a web or FTP address, drawn as the lines arrive. Each tick of Timer3 reads only what was
+// added since the last one.
 class LiveGraphPage : public QWidget {
     Q_OBJECT
 public:
     explicit LiveGraphPage(QWidget* parent = nullptr);
     ~LiveGraphPage() override;
 
-    // What the main window decides: the interface language, and how a file's lines are cut
-    // (the manual separator when it is on).
+    // What the main window decides: the interface language, how a file's lines are cut (the
+    // manual separator when it is on) and whether dark mode is on.
     std::function<int()> language = [] { return 1; };
     std::function<SplitSettings(const QString& file)> splitFor = [](const QString&) {
         return SplitSettings{};
