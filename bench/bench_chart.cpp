@@ -1,6 +1,7 @@
 // Redraw times of the main chart, 1600 x 1000 on the offscreen platform, and the memory a point
 // costs in the chart.
 #include "ChartTiming.h"
+#include "Timing.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartWidget.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +20,7 @@ using plotwise::ChartAdapter;
 using plotwise::ChartWidget;
 using plotwise::PointBuffer;
 using plotwise::bench::RedrawMillis;
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
-}
+using plotwise::bench::ResidentKiB;
 
 PointBuffer Rising(std::size_t n, double phase) {
     PointBuffer b;

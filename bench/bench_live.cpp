@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,14 +24,7 @@ namespace {
 
 using bench::BestSeconds;
 using bench::Median;
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+using bench::ResidentKiB;
 
 // Data lines of a logger: a counter and four values with a decimal comma.
 class Lines {

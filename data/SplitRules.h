@@ -25,6 +25,7 @@ struct SplitSettings {
     std::string manualBytes;    // the same in the file's bytes (UTF-8 or Windows-1250)
 
     bool manualHasTab() const { return manualText.find(u'\t') != std::u16string::npos; }
+    bool operator==(const SplitSettings&) const = default;
 };
 
 // A CSV file by its name: extension ".csv" (any case), also for derived names like

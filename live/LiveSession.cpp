@@ -13,7 +13,7 @@ constexpr int kShownLineChars = 80;  // of a skipped line, in the hint
 }  // namespace
 
 struct LiveSession::Source {
-    explicit Source(const QString& path) : tail(path) {}
+    explicit Source(const QString& path) : tail(path) { state.path = path; }
     LiveTail tail;
     TextDecoder decoder;          // UTF-8, a line that is not falls back to Windows-1250
     std::uint64_t dataLines = 0;  // lines drawn, for the data order when X is column 0
@@ -25,7 +25,6 @@ LiveSession::LiveSession(const QStringList& sources, const LiveSettings& setting
     for (const QString& path : sources) {
         if (static_cast<int>(sources_.size()) == kLiveSources) break;
         sources_.push_back(std::make_unique<Source>(path));
-        sources_.back()->state.path = path;
     }
 }
 
@@ -48,9 +47,8 @@ void LiveSession::clear() {
     for (auto& source : sources_) {
         source->tail.restart();
         source->dataLines = 0;
-        const QString path = source->state.path;
         source->state = LiveSourceState();
-        source->state.path = path;
+        source->state.path = source->tail.path();
     }
     context_.BeginRead();
     dateTimeX_ = false;

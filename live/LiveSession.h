@@ -28,6 +28,8 @@ struct LiveSettings {
     std::array<int, kLiveCurves> yColumns{};  // 0: the curve is not used
     int timeColumn = 0;   // a column whose text joins the date in the X column after a space
     SplitSettings split;  // the manual separator, when it is on
+
+    bool operator==(const LiveSettings&) const = default;
 };
 
 // What one source did in a pass.

@@ -146,7 +146,9 @@ TailPoll LiveTail::poll(const TailSink& sink, qint64 byteBudget) {
         startOver();
         result.event = TailEvent::Truncated;
     }
-    if (readLines(size, byteBudget, sink, result)) keepSeam();
+    const qint64 before = offset_;
+    // The seam moves with the read position only: an idle poll reads nothing more.
+    if (readLines(size, byteBudget, sink, result) && offset_ != before) keepSeam();
     return result;
 }
 
@@ -229,8 +231,7 @@ bool LiveTail::readLines(qint64 size, qint64 byteBudget, const TailSink& sink, T
         }
         buf.resize(old + static_cast<std::size_t>(got));
         readPos += got;
-        lf = cr = kNotSearched;
-
+        lf = kNotSearched;
         cr = buf.find(scanAt, '\r');
         if (cr == buf.size()) {
             // No CR here (the usual case): every LF of the block in one pass.

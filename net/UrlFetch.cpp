@@ -215,8 +215,8 @@ FetchOutcome Fetch(const FetchRequest& r, bool wholeContent) {
 bool IsFetchableUrl(const QString& text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"ftps");
+    return url.isValid() && !url.host().isEmpty() && !scheme.isEmpty() &&
+           QString::fromLatin1(kProtocols).split(u',').contains(scheme);
 }
 
 FetchOutcome FetchToFile(const FetchRequest& request) {

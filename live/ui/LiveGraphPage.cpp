@@ -51,12 +51,6 @@ QString AxisCaption(int k) {
                   : QStringLiteral("Vedlejší osa Y%1").arg(k + 1);
 }
 
-bool SameSettings(const LiveSettings& a, const LiveSettings& b) {
-    return a.firstRow == b.firstRow && a.xColumn == b.xColumn && a.yColumns == b.yColumns &&
-           a.timeColumn == b.timeColumn && a.split.manualActive == b.split.manualActive &&
-           a.split.manualBytes == b.split.manualBytes;
-}
-
 }  // namespace
 
 LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
@@ -188,8 +182,8 @@ LiveGraphPage::LiveGraphPage(QWidget* parent) : QWidget(parent) {
     connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
     connect(bZGNahledEdit, &QPushButton::clicked, this, [this] {
         sbGrafZiveStart->setChecked(false);
-        if (!sources().isEmpty())
-            preview_->showPreview(sources().first(), splitFor(sources().first()));
+        if (const QStringList files = sources(); !files.isEmpty())
+            preview_->showPreview(files.first(), splitFor(files.first()));
         showPreviewWindow();
     });
     connect(sbGrafZiveStart, &QToolButton::toggled, this,
@@ -252,14 +246,16 @@ LiveGraphPage::~LiveGraphPage() {
 void LiveGraphPage::useUrl(const QString& url) {
     if (url == liveUrl_) return;
     if (fetching_) fetchCancel_ = true;  // the old address's download stops, changing nothing
-    if (!urlFile_.isEmpty()) QFile::remove(urlFile_);  // the old address's content goes
+    const QString old = urlFile_;
     liveUrl_ = url;
     urlFile_ =
         urlFilePath
             ? urlFilePath()
             : QDir::temp().filePath(
                   QStringLiteral("plotwise-live-%1.txt").arg(QCoreApplication::applicationPid()));
+    // The old address's content goes, and so does anything left at the new file's place.
     QFile::remove(urlFile_);
+    if (!old.isEmpty() && old != urlFile_) QFile::remove(old);
     files_ = QStringList{urlFile_};
     session_.reset();
     Label4->setText(Msg(LiveMsg::LiveFromUrl, language()));
@@ -400,12 +396,12 @@ void LiveGraphPage::startFromCall(const LiveGraphCallSpec& call) {
     if (call.intervalSeconds) seTimer3->setValue(*call.intervalSeconds);
     startLive();
     // The call's limits hold from the start (an axis with limits stops following the data).
-    for (const auto& [axis, spec] :
+    for (const auto& [axis, limits] :
          {std::pair(AxisId::Bottom, call.xAxis), std::pair(AxisId::Left, call.yAxis)}) {
-        if (!spec) continue;
-        chart_->setRange(axis, std::min(spec->minimum, spec->maximum),
-                         std::max(spec->minimum, spec->maximum));
-        if (spec->increment > 0) chart_->setIncrement(axis, spec->increment);
+        if (!limits) continue;
+        chart_->setRange(axis, std::min(limits->minimum, limits->maximum),
+                         std::max(limits->minimum, limits->maximum));
+        if (limits->increment > 0) chart_->setIncrement(axis, limits->increment);
     }
     chart_->replot();
 }
@@ -459,8 +455,8 @@ void LiveGraphPage::LiveReadPass() {
         return;
     }
     settings.split = splitFor(files.first());
-    if (!session_ || !SameSettings(session_->settings(), settings)) {
-        // Other columns or files: the graph starts again from the first data row.
+    if (!session_ || !(session_->settings() == settings)) {
+        // Other rows, columns or separator: the graph starts again from the first data row.
         bbSmazZGClick();
         session_ = std::make_unique<LiveSession>(files, settings);
     }
@@ -561,9 +557,11 @@ void LiveGraphPage::vbZGschrankaClick() {
 }
 
 void LiveGraphPage::applyBackground() {
-    const auto [start, end] = backgroundColours();
-    chart_->setBackgroundGradient(start, end);
-    chart_->setLegendColour(end);
+    const auto colours = backgroundColours();
+    if (shownBackground_ == colours) return;  // most passes: nothing changed
+    shownBackground_ = colours;
+    chart_->setBackgroundGradient(colours.first, colours.second);
+    chart_->setLegendColour(colours.second);
 }
 
 void LiveGraphPage::vrZGtiskClick() {
@@ -573,6 +571,7 @@ void LiveGraphPage::vrZGtiskClick() {
     chart_->setBackgroundGradient(0xFFFFFF, 0xFFFFFF);
     chart_->setLegendColour(0xFFFFFF);
     chart_->paintOnPage(printer, kPrintMarginPercent);
+    shownBackground_.reset();
     applyBackground();
     chart_->replot();
 }

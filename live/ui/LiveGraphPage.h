@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QCheckBox;
@@ -126,6 +127,7 @@ private:
     bool legendUsed_ = false;  // curves switched off in the legend stay off
     double lastX_ = 0;         // of the last point drawn
     bool anyPoint_ = false;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> shownBackground_;
     QString liveUrl_;     // the address, or empty for files
     QString urlFile_;     // where its content is kept
     QString fetchError_;  // of the last download, shown with the pass

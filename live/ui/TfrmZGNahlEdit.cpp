@@ -1,5 +1,6 @@
 #include "live/ui/TfrmZGNahlEdit.h"
 
+#include "base/NumberText.h"
 #include "base/TextCodec.h"
 #include "base/ui/ColourToQt.h"
 #include "data/Assignment.h"
@@ -121,12 +122,11 @@ void TfrmZGNahlEdit::showPreview(const QString& path, const SplitSettings& split
 }
 
 bool TfrmZGNahlEdit::readSettings(LiveSettings& settings) const {
-    bool rowOk = false, xOk = false;
-    const int firstRow = le1rdk->text().trimmed().toInt(&rowOk);
-    const int x = leZGx->text().trimmed().toInt(&xOk);
-    if (!rowOk || !xOk || firstRow < 0 || x < 0) return false;
-    settings.firstRow = firstRow;
-    settings.xColumn = x;
+    const std::optional<int> firstRow = TryStrToInt(le1rdk->text());
+    const std::optional<int> x = TryStrToInt(leZGx->text());
+    if (!firstRow || !x || *firstRow < 0 || *x < 0) return false;
+    settings.firstRow = *firstRow;
+    settings.xColumn = *x;
     for (int k = 0; k < kLiveCurves; ++k)
         settings.yColumns[static_cast<std::size_t>(k)] =
             std::max(0, ColumnNumber(leZGy[static_cast<std::size_t>(k)]->text()));
