@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     ReadRequest request;
     request.file1 = p.value(file1);
     request.file2 = p.value(file2);
+    request.keepSourceLines = false;
     CurveAssignment& a = request.assignment;
     int width = 0, height = 0;
     try {

@@ -55,7 +55,8 @@ void PointBuffer::clear() {
 // ---------------------------------------------------------------------------------------------
 // Slots
 
-ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent) : QObject(parent), chart_(chart) {
+ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent)
+    : QObject(parent), chart_(chart), chartAlive_(chart) {
     slots_.reserve(kSlotCount);
     for (int i = 0; i < kSlotCount; ++i)
         slots_.push_back(std::make_unique<Slot>());
@@ -101,6 +102,14 @@ ChartAdapter::ChartAdapter(ChartWidget* chart, QObject* parent) : QObject(parent
 
 ChartAdapter::~ChartAdapter() {
     delete decorations_.data();  // it draws from this adapter's slots
+    // Points taken over from graph building go with the slots; the plottables, which belong to
+    // the chart and may outlive the adapter, let go of that memory first.
+    for (const std::unique_ptr<Slot>& s : slots_) {
+        if (!s->pointOwner || !chartAlive_) continue;
+        s->sorted->clear();
+        if (auto* line = dynamic_cast<OrderedLine*>(s->plottable)) line->setData({});
+        if (auto* graph = qobject_cast<QCPGraph*>(s->plottable)) graph->data()->clear();
+    }
 }
 
 ChartAdapter::Slot& ChartAdapter::at(int slot) const {
@@ -296,9 +305,14 @@ void ChartAdapter::setKind(int slot, SeriesKind kind) {
 }
 
 void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
-    Slot& s = at(slot);
     QVector<QCPGraphData> pts = std::move(points.d_->points);
     points.d_->points = {};
+    assignPoints(slot, std::move(pts), keysRise, nullptr);
+}
+
+void ChartAdapter::assignPoints(int slot, QVector<QCPGraphData>&& pts, bool keysRise,
+                                std::shared_ptr<const void> owner) {
+    Slot& s = at(slot);
     s.rising = keysRise;
     s.byKey = {};
     s.valueRange.reset();
@@ -310,6 +324,8 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.ordered = std::move(pts);
     }
+    // The old points' memory goes only once no plottable reads it any more.
+    std::swap(s.pointOwner, owner);
     rebuild(slot);
 }
 
@@ -322,6 +338,25 @@ void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t cou
     for (std::size_t i = 0; i < count; ++i)
         out[i] = QCPGraphData(points[i].key, points[i].value);
     setData(slot, std::move(buffer), keysRise);
+}
+
+void ChartAdapter::setPoints(int slot, LargeVector<CurvePoint>&& points, bool keysRise,
+                             const ValueBounds& bounds) {
+    if (points.empty()) {
+        setData(slot, PointBuffer(), keysRise);
+        return;
+    }
+    auto owner = std::make_shared<const LargeVector<CurvePoint>>(std::move(points));
+    // A list over memory it does not own: reading it copies nothing, and whatever would change
+    // it (an append, a sort) makes its own copy first. The slot keeps the owner.
+    QVector<QCPGraphData> view(QArrayDataPointer<QCPGraphData>::fromRawData(
+        reinterpret_cast<const QCPGraphData*>(owner->data()),
+        static_cast<qsizetype>(owner->size())));
+    assignPoints(slot, std::move(view), keysRise, std::move(owner));
+    if (keysRise) {
+        at(slot).valueRange = std::pair(
+            bounds.found(), bounds.found() ? QCPRange(bounds.lowest, bounds.highest) : QCPRange());
+    }
 }
 
 void ChartAdapter::setInAutomaticRange(int slot, bool on) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/LargeBlock.h"
 #include "data/CurvePoint.h"
 #include "graph/AxisMath.h"
 
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <vector>
 
 class QCPAbstractPlottable;
+class QCPGraphData;
 class QImage;
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -87,6 +90,11 @@ public:
     void setData(int slot, PointBuffer&& points, bool keysRise);
     // The same from graph building's point array (key, value pairs).
     void setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise);
+    // Takes graph building's array over: the series draws from that memory, nothing is copied.
+    // A later change of the points (an append, a sort) copies them first. bounds are those of
+    // the points' values, as the reading noted them.
+    void setPoints(int slot, LargeVector<CurvePoint>&& points, bool keysRise,
+                   const ValueBounds& bounds);
     // Adds points at the end of a series (the live graph): only the new points are copied.
     // While X keeps rising the series stays key-sorted; the first falling X turns it, once,
     // into a series drawn in data order.
@@ -255,6 +263,8 @@ private:
     Slot& at(int slot) const;
     QCPAxis* axis(AxisId id) const;
     void setInPlace(int slot, const CurvePoint* points, std::size_t count);
+    void assignPoints(int slot, QVector<QCPGraphData>&& points, bool keysRise,
+                      std::shared_ptr<const void> owner);
     void rebuild(int slot);
     void applyLook(int slot);
     void updateDepth();
@@ -286,6 +296,7 @@ private:
     QCPTextElement* legendTitle_ = nullptr;
     QCPLayer* depthLayer_ = nullptr;
     QPointer<CurveDecorations> decorations_;  // owned by the chart; goes with the adapter
+    QPointer<ChartWidget> chartAlive_;        // null once the chart (and its plottables) went
 };
 
 // The line style list: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.

@@ -7,6 +7,7 @@
 
 #include <QSharedPointer>
 #include <QVector>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct ChartAdapter::Slot {
     // points in data order.
     QSharedPointer<QCPGraphDataContainer> sorted = QSharedPointer<QCPGraphDataContainer>::create();
     QVector<QCPGraphData> ordered;
+    // The memory of points taken over from graph building, which the lists above only view.
+    std::shared_ptr<const void> pointOwner;
     bool rising = true;
     // Falling keys: the points grouped by key for the hit test, made at its first use.
     mutable KeyBuckets byKey;

@@ -67,10 +67,11 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
     curve.points.resize(std::min(used, curve.points.size()));
     curve.points.reserve(n);
     curve.points.resize(n);
+    sink.points = curve.points.data();
+    if (!sink.keepLines) return;
     curve.sourceLines.resize(std::min(used, curve.sourceLines.size()));
     curve.sourceLines.reserve(n);
     curve.sourceLines.resize(n);
-    sink.points = curve.points.data();
     sink.lines = curve.sourceLines.data();
 }
 
@@ -141,6 +142,7 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
         curve.file = t_;
         job.filterHalf = (1 - job.filterK) / 2;
         Sink sink;
+        sink.keepLines = request_.keepSourceLines;
         sink.begin = curve.points.size();  // a comparison adds to the points of earlier files
         SizeFor(curve, sink, sink.begin + reserve);
         jobs_.push_back(job);
@@ -175,9 +177,10 @@ void FileReading::finish(Lane& lane) {
         Sink& sink = lane.sinks[i];
         CurveResult& curve = *jobs_[i].target;
         curve.points.resize(sink.next());
-        curve.sourceLines.resize(sink.next());
+        if (sink.keepLines) curve.sourceLines.resize(sink.next());
         curve.keysRise = curve.keysRise && sink.keysRise;
         curve.dateTime = curve.dateTime || sink.dateTime;
+        curve.bounds.add(sink.bounds);
         curve.labels.merge(sink.labels);
         TrimReserve(curve);
         if (curve.firstMiss.line == 0 && sink.miss.line != 0) {

@@ -71,6 +71,8 @@ struct ReadRequest {
     // A file with at least this many bytes of data lines is read in two halves side by side
     // (on a machine with a second core). Tests set 0 to read every file that way.
     qint64 parallelFromBytes = qint64{16} << 20;
+    // False: the curves' sourceLines stay empty (a picture needs no way back to the lines).
+    bool keepSourceLines = true;
 };
 
 // The first data line that gave a curve no point because a field did not convert.
@@ -84,11 +86,12 @@ struct FieldMiss {
 // What one curve (or strip) got.
 struct CurveResult {
     LargeVector<CurvePoint> points;
-    LargeVector<std::uint32_t>
-        sourceLines;  // the data line (line number of its file) of each point
+    // The data line (line number of its file) of each point; empty unless keepSourceLines.
+    LargeVector<std::uint32_t> sourceLines;
     std::map<std::uint32_t, QString> labels;  // point index → text label (times of 24 h and more)
     bool dateTime = false;                    // X values are day numbers
     bool keysRise = true;                     // X never falls
+    ValueBounds bounds;                       // of the points' values
     int file = 0;                             // 1 or 2: the file the points came from
     bool factorsApplied = true;  // false: read by the space rule, no multiplier or X offset
     FieldMiss firstMiss;

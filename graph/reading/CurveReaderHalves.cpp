@@ -101,8 +101,9 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
         for (std::size_t i = 0; i < jobs_.size(); ++i) {
             Sink& sink = mine.sinks[i];
             CurveResult& curve = *jobs_[i].target;
+            sink.keepLines = lane.sinks[i].keepLines;
             sink.points = curve.points.data();
-            sink.lines = curve.sourceLines.data();
+            if (sink.keepLines) sink.lines = curve.sourceLines.data();
             sink.begin = usedAtLaunch[i] + ahead;
             sink.checkFrom = sink.begin + 1;
             const std::size_t size = curve.points.size();
@@ -209,8 +210,11 @@ void FileReading::join(Lane& lane, Lane& second) const {
                 // Lines of the first half that gave this job no point leave a gap.
                 std::copy_n(curve.points.begin() + static_cast<std::ptrdiff_t>(b.begin), b.count,
                             curve.points.begin() + static_cast<std::ptrdiff_t>(to));
-                std::copy_n(curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(b.begin),
-                            b.count, curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(to));
+                if (a.keepLines) {
+                    std::copy_n(curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                b.count,
+                                curve.sourceLines.begin() + static_cast<std::ptrdiff_t>(to));
+                }
             }
             if (to > 0 && curve.points[to].key < curve.points[to - 1].key) a.keysRise = false;
             a.keysRise = a.keysRise && b.keysRise;
@@ -219,6 +223,7 @@ void FileReading::join(Lane& lane, Lane& second) const {
                                  std::move(text));
         }
         a.dateTime = a.dateTime || b.dateTime;
+        a.bounds.add(b.bounds);
         a.count += b.count;
         if (a.miss.line == 0) a.miss = std::move(b.miss);
     }

@@ -54,7 +54,8 @@ void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value
         lane.labelSeen = true;
     }
     sink.points[i] = {key, value};
-    sink.lines[i] = lane.lineNumber;
+    sink.bounds.add(value);
+    if (sink.lines) sink.lines[i] = lane.lineNumber;
 }
 
 void FileReading::noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX,

@@ -40,13 +40,15 @@ struct Job {
 // Where a lane writes the points of one job: the job's arrays are sized ahead, and the lane
 // fills them from index begin on.
 struct Sink {
-    CurvePoint* points = nullptr;  // the job's arrays as last sized
-    std::uint32_t* lines = nullptr;
+    CurvePoint* points = nullptr;    // the job's arrays as last sized
+    std::uint32_t* lines = nullptr;  // null when the data lines are not kept
+    bool keepLines = true;
     std::size_t begin = 0;
     std::size_t count = 0;
     std::size_t checkFrom = 1;  // a point from this index on is compared with the one before
     bool keysRise = true;
     bool dateTime = false;
+    ValueBounds bounds;
     std::map<std::uint32_t, QString> labels;  // by index in the curve
     FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     // The first line that gave this job no point because a field did not convert (0: none yet),

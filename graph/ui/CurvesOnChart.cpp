@@ -22,11 +22,12 @@ CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssi
         const int slot = CurveSeries(k);
         CurveResult& curve = r.curves[i];
         const bool used = a.yColumn[i] > 0;
-        chart.setPoints(slot, curve.points.data(), curve.points.size(), curve.keysRise);
-        chart.setDateTimeX(slot, curve.dateTime);
         dateTime = dateTime || (used && curve.dateTime && !curve.points.empty());
+        // The chart holds the points now.
+        chart.setPoints(slot, std::move(curve.points), curve.keysRise, curve.bounds);
+        curve.points = {};
+        chart.setDateTimeX(slot, curve.dateTime);
         if (sourceLines) (*sourceLines)[i] = std::move(curve.sourceLines);
-        curve.points = {};  // the chart holds them now
         chart.setTitle(slot, titles.legend[i]);
         chart.setActive(slot, used);
         chart.setShowInLegend(slot, used);

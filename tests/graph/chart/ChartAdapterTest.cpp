@@ -173,6 +173,71 @@ TEST_F(ChartTest, NonRisingDataKeepsItsOrder) {
     EXPECT_DOUBLE_EQ(chart_.maximum(AxisId::Bottom), 3);
 }
 
+// Graph building's arrays are drawn where they lie: the same picture and automatic ranges as
+// from a copy, and a later change copies the points before it touches them.
+TEST_F(ChartTest, TakenOverPointsAreDrawnWithoutACopy) {
+    for (const bool rising : {true, false}) {
+        SCOPED_TRACE(rising ? "rising X" : "falling X");
+        LargeVector<CurvePoint> points(200000);  // several MiB: a large block
+        ValueBounds bounds;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double x = rising ? i / 100.0 : -(i / 100.0);
+            points[i] = {x, std::sin(i / 700.0) * 3 + (i % 17 == 0 ? 1 : 0)};
+            bounds.add(points[i].value);
+        }
+        ChartWidget copyWidget;
+        copyWidget.resize(widget_.size());
+        ChartAdapter copied(&copyWidget);
+        copied.setPoints(0, points.data(), points.size(), rising);
+        const CurvePoint* memory = points.data();
+        const std::size_t n = points.size();
+        chart_.setPoints(0, std::move(points), rising, bounds);
+        EXPECT_EQ(chart_.points(0).data(), memory);
+        for (ChartAdapter* c : {&chart_, &copied}) {
+            c->setActive(0, true);
+            c->setAllAutomatic();
+        }
+        for (AxisId id : {AxisId::Bottom, AxisId::Left}) {
+            EXPECT_EQ(chart_.minimum(id), copied.minimum(id));
+            EXPECT_EQ(chart_.maximum(id), copied.maximum(id));
+        }
+        EXPECT_EQ(chart_.renderImage(400, 300), copied.renderImage(400, 300));
+
+        const CurvePoint more[] = {{rising ? 1e4 : -1e4, 7}};
+        chart_.appendPoints(0, more, 1);
+        ASSERT_EQ(chart_.count(0), n + 1);
+        EXPECT_NE(chart_.points(0).data(), memory);
+        EXPECT_EQ(chart_.yAt(0, n), 7);
+        EXPECT_EQ(chart_.yAt(0, 1), copied.yAt(0, 1));
+        chart_.clear(0);
+    }
+}
+
+// The chart may outlive the adapter (their owners go in any order): it then draws no points
+// whose memory has gone with the adapter.
+TEST(ChartAdapterLifetime, AChartOutlivingItsAdapterDrawsNoTakenOverPoints) {
+    ChartWidget widget;
+    widget.resize(300, 200);
+    {
+        ChartAdapter chart(&widget);
+        LargeVector<CurvePoint> points(200000);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = {static_cast<double>(i), static_cast<double>(i % 100)};
+        chart.setPoints(CurveSeries(1), std::move(points), true, ValueBounds{0, 99});
+        chart.setActive(CurveSeries(1), true);
+        chart.replot();
+    }
+    int graphs = 0;
+    for (int i = 0; i < widget.plottableCount(); ++i) {
+        if (auto* graph = qobject_cast<QCPGraph*>(widget.plottable(i))) {
+            ++graphs;
+            EXPECT_TRUE(graph->data()->isEmpty()) << i;
+        }
+    }
+    EXPECT_GT(graphs, 0);
+    widget.replot();
+}
+
 TEST_F(ChartTest, PointUnderPixel) {
     chart_.setData(0, Points({{0, 0}, {10, 5}, {20, 0}}), true);
     chart_.setActive(0, true);

@@ -659,17 +659,32 @@ TEST(LargeBlock, BigArraysWorkAndAreReused) {
 namespace plotwise {
 namespace {
 
-// Everything a reading gives, compared field by field.
-void ExpectSameResult(const ReadResult& a, const ReadResult& b) {
-    auto sameCurve = [](const CurveResult& x, const CurveResult& y, const std::string& what) {
+// Everything a reading gives, compared field by field; with withLines false, a has no data
+// lines. The value bounds must be those of the points.
+void ExpectSameResult(const ReadResult& a, const ReadResult& b, bool withLines = true) {
+    auto sameCurve = [withLines](const CurveResult& x, const CurveResult& y,
+                                 const std::string& what) {
         SCOPED_TRACE(what);
         ASSERT_EQ(x.points.size(), y.points.size());
+        ValueBounds bounds;
         for (std::size_t i = 0; i < x.points.size(); ++i) {
             ASSERT_EQ(x.points[i].key, y.points[i].key) << "point " << i;
             ASSERT_EQ(x.points[i].value, y.points[i].value) << "point " << i;
+            bounds.add(x.points[i].value);
         }
-        EXPECT_TRUE(std::equal(x.sourceLines.begin(), x.sourceLines.end(), y.sourceLines.begin(),
-                               y.sourceLines.end()));
+        EXPECT_EQ(x.bounds.found(), bounds.found());
+        if (bounds.found()) {
+            EXPECT_EQ(x.bounds.lowest, bounds.lowest);
+            EXPECT_EQ(x.bounds.highest, bounds.highest);
+            EXPECT_EQ(y.bounds.lowest, bounds.lowest);
+            EXPECT_EQ(y.bounds.highest, bounds.highest);
+        }
+        if (withLines) {
+            EXPECT_TRUE(std::equal(x.sourceLines.begin(), x.sourceLines.end(),
+                                   y.sourceLines.begin(), y.sourceLines.end()));
+        } else {
+            EXPECT_TRUE(x.sourceLines.empty());
+        }
         EXPECT_EQ(x.labels, y.labels);
         EXPECT_EQ(x.dateTime, y.dateTime);
         EXPECT_EQ(x.keysRise, y.keysRise);
@@ -785,6 +800,11 @@ TEST_P(TwoHalvesCases, GiveWhatLineByLineReadingGives) {
         const ReadResult lineByLine = ReadCurveData(r);
         r.parallelFromBytes = 0;
         ExpectSameResult(ReadCurveData(r), lineByLine);
+        // A picture needs no data lines: the same points without them, both ways of reading.
+        r.keepSourceLines = false;
+        ExpectSameResult(ReadCurveData(r), lineByLine, false);
+        r.parallelFromBytes = qint64{1} << 40;
+        ExpectSameResult(ReadCurveData(r), lineByLine, false);
     }
 }
 
