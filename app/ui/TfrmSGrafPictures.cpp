@@ -2,6 +2,7 @@
 // (Ctrl+P) and the unattended picture of a batch start.
 #include "app/ui/TfrmSGraf.h"
 #include "base/ui/ColourToQt.h"
+#include "base/ui/PngQuality.h"
 #include "data/DataKeys.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
@@ -83,7 +84,10 @@ QByteArray EncodePicture(const QImage& image, PictureFormat format) {
                        : format == PictureFormat::Png ? "PNG"
                                                       : "JPG";
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-    if (!opaque.save(&buffer, kind, format == PictureFormat::Jpeg ? 80 : -1)) return {};
+    const int quality = format == PictureFormat::Jpeg  ? 80
+                        : format == PictureFormat::Png ? kPngQuality
+                                                       : -1;
+    if (!opaque.save(&buffer, kind, quality)) return {};
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "io/ui/TfrmTiskSestava.h"
 
 #include "base/AtomicFile.h"
+#include "base/ui/PngQuality.h"
 #include "io/IoMessages.h"
 
 #include <QApplication>
@@ -209,7 +210,7 @@ void TfrmTiskSestava::Uloit1Click() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString error = u"the picture could not be encoded"_s;
-    if (!Picture().save(&buffer, bmp ? "BMP" : "PNG") ||
+    if (!Picture().save(&buffer, bmp ? "BMP" : "PNG", bmp ? -1 : kPngQuality) ||
         !WriteFileAtomically(path, bytes, &error)) {
         QMessageBox::warning(this, windowTitle(),
                              Msg(IoMsg::PictureNotSaved, language_).arg(path, error));
