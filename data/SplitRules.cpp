@@ -107,16 +107,14 @@ SeparatorKind DetectSeparator(std::basic_string_view<CharT> line, const SplitSet
 template <class CharT>
 void SplitTabLine(std::basic_string_view<CharT> line, FieldList<CharT>& out) {
     Begin(out, 0);
+    // One pass over the line: fields are short, so this beats a search call per field.
     std::size_t start = 0;
-    while (true) {
-        std::size_t p = line.find(kTab<CharT>, start);
-        if (p == std::basic_string_view<CharT>::npos) {
-            Push(out, line.substr(start));
-            return;
-        }
-        if (!Push(out, line.substr(start, p - start))) return;
-        start = p + 1;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != kTab<CharT>) continue;
+        if (!Push(out, line.substr(start, i - start))) return;
+        start = i + 1;
     }
+    Push(out, line.substr(start));
 }
 
 template <class CharT>
