@@ -52,6 +52,14 @@ std::size_t RoundUp(std::size_t bytes) {
     return (bytes + kHuge - 1) & ~(kHuge - 1);
 }
 
+void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept {
+    constexpr std::uintptr_t kPage = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t from = (start + used + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = start + RoundUp(capacity);  // the whole mapping
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
 void* Allocate(std::size_t bytes) {
     const std::size_t length = RoundUp(bytes);
     {

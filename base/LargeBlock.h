@@ -18,6 +18,9 @@ void Release(void* p, std::size_t bytes) noexcept;
 // Asks for huge pages on the whole 2 MiB pages inside [data, data + bytes) of memory not yet
 // written: arrays of fresh memory fill much faster that way than page by page.
 void AdviseHugePages(void* data, std::size_t bytes) noexcept;
+// Gives the pages of a block from Allocate(capacity) after its first used bytes back to the
+// system, without moving anything: they read as zeros when written again.
+void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept;
 }  // namespace large_block
 
 // Allocator for the big point arrays of graph building. Filling hundreds of megabytes of fresh
@@ -68,5 +71,20 @@ struct LargeBlockAllocator {
 
 template <class T>
 using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+
+// Gives back what an estimate left unused when it is a sizeable part of the vector: a large
+// block keeps its place and returns the pages past the elements (a copy into a smaller block
+// would take as much fresh memory again), a small vector shrinks.
+template <class T>
+void TrimUnused(LargeVector<T>& v) {
+    const std::size_t n = v.size();
+    if (v.capacity() <= n + n / 8 + 1024) return;
+    const std::size_t capacity = v.capacity() * sizeof(T);
+    if (capacity >= LargeBlockAllocator<T>::kLarge) {
+        large_block::ReleaseUnused(v.data(), n * sizeof(T), capacity);
+    } else {
+        v.shrink_to_fit();
+    }
+}
 
 }  // namespace plotwise

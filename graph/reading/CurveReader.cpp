@@ -24,13 +24,9 @@ namespace plotwise {
 namespace reading {
 namespace {
 
-// Gives back what an estimate left unused when it is a sizeable part of the vector.
 void TrimReserve(CurveResult& curve) {
-    const std::size_t n = curve.points.size();
-    if (curve.points.capacity() > n + n / 8 + 1024) {
-        curve.points.shrink_to_fit();
-        curve.sourceLines.shrink_to_fit();
-    }
+    TrimUnused(curve.points);
+    TrimUnused(curve.sourceLines);
 }
 
 // The header line cut at every occurrence of the file's separator, decoded.

@@ -630,6 +630,10 @@ TEST(ComparisonRead, FindsTheSeparatorPerLineAndAppendsFiles) {
 
 #include "base/LargeBlock.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+#include <algorithm>
+
 namespace plotwise {
 namespace {
 
@@ -650,6 +654,40 @@ TEST(LargeBlock, BigArraysWorkAndAreReused) {
     b[n - 1] = {7, 8};
     EXPECT_EQ(b[n - 1].key, 7);
     LargeVector<std::uint32_t> small(10, 3u);  // small arrays come from the heap
+    EXPECT_EQ(small[9], 3u);
+}
+
+// An estimate far above what was read: a large array stays where it is and gives its unused
+// pages back (nothing is copied), a small one shrinks.
+TEST(LargeBlock, TrimmingGivesUnusedPagesBackWithoutMoving) {
+    const std::size_t n = (std::size_t{8} << 20) / sizeof(CurvePoint);  // 8 MiB
+    LargeVector<CurvePoint> big(n, CurvePoint{1, 2});                   // every page written
+    big.resize(n / 4);
+    const CurvePoint* where = big.data();
+    TrimUnused(big);
+    EXPECT_EQ(big.data(), where);
+    EXPECT_EQ(big.back().value, 2);
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto tailStart = (reinterpret_cast<std::uintptr_t>(big.data() + big.size()) +
+                            static_cast<std::uintptr_t>(page) - 1) &
+                           ~static_cast<std::uintptr_t>(page - 1);
+    const std::size_t tailPages = (reinterpret_cast<std::uintptr_t>(big.data() + n) - tailStart) /
+                                  static_cast<std::size_t>(page);
+    std::vector<unsigned char> resident(tailPages);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(tailStart),
+                      tailPages * static_cast<std::size_t>(page), resident.data()),
+              0);
+    EXPECT_EQ(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 0);
+    big.resize(n);  // the room is still there
+    big[n - 1] = {5, 6};
+    EXPECT_EQ(big[n - 1].value, 6);
+    EXPECT_EQ(big[0].value, 2);
+
+    LargeVector<std::uint32_t> small(100000, 3u);
+    small.resize(10);
+    TrimUnused(small);
+    EXPECT_LT(small.capacity(), 2000u);
     EXPECT_EQ(small[9], 3u);
 }
 
