@@ -12,7 +12,7 @@ PACKAGES=(
     xvfb xauth fonts-dejavu-core openbox xdotool
     file dpkg-dev desktop-file-utils libxml2-utils shared-mime-info mandoc poppler-utils
     emf2svg libwmf-bin
-    libcurl4-openssl-dev python3
+    libcurl4-openssl-dev zlib1g-dev python3
 )
 
 missing=()

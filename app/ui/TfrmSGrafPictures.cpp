@@ -2,7 +2,7 @@
 // (Ctrl+P) and the unattended picture of a batch start.
 #include "app/ui/TfrmSGraf.h"
 #include "base/ui/ColourToQt.h"
-#include "base/ui/PngQuality.h"
+#include "base/ui/PngWriter.h"
 #include "data/DataKeys.h"
 #include "graph/chart/ChartWidget.h"
 #include "graph/ui/CurveStyler.h"
@@ -77,17 +77,13 @@ QByteArray EncodePicture(const QImage& image, PictureFormat format) {
         }
         return PdfOfPicture(rgb.width(), rgb.height(), pixels);
     }
+    if (format == PictureFormat::Png) return EncodePng(image, kPngLevel);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const char* kind = format == PictureFormat::Bmp   ? "BMP"
-                       : format == PictureFormat::Png ? "PNG"
-                                                      : "JPG";
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-    const int quality = format == PictureFormat::Jpeg  ? 80
-                        : format == PictureFormat::Png ? kPngQuality
-                                                       : -1;
-    if (!opaque.save(&buffer, kind, quality)) return {};
+    const bool bmp = format == PictureFormat::Bmp;
+    if (!opaque.save(&buffer, bmp ? "BMP" : "JPG", bmp ? -1 : 80)) return {};
     return bytes;
 }
 

@@ -1,5 +1,5 @@
 #include "base/ui/ColourToQt.h"
-#include "base/ui/PngQuality.h"
+#include "base/ui/PngWriter.h"
 #include "graph/chart/ChartAdapter.h"
 #include "graph/chart/ChartShapes.h"
 #include "graph/chart/ChartSlot.h"
@@ -133,7 +133,11 @@ QCPLayer* ChartAdapter::overlayLayer() const {
 
 bool ChartAdapter::savePicture(const QString& path, int width, int height) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"png") return chart_->savePng(path, width, height, 1.0, kPngQuality);
+    if (suffix == u"png") {
+        const QByteArray png = EncodePng(renderImage(width, height), kPngLevel);
+        QFile f(path);
+        return !png.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(png) == png.size();
+    }
     if (suffix == u"jpg" || suffix == u"jpeg") return chart_->saveJpg(path, width, height, 1.0, 80);
     if (suffix == u"bmp") return chart_->saveBmp(path, width, height);
     if (suffix == u"pdf") return chart_->savePdf(path, width, height);

@@ -1,7 +1,7 @@
 #include "io/ui/TfrmTiskSestava.h"
 
 #include "base/AtomicFile.h"
-#include "base/ui/PngQuality.h"
+#include "base/ui/PngWriter.h"
 #include "io/IoMessages.h"
 
 #include <QApplication>
@@ -207,11 +207,15 @@ void TfrmTiskSestava::Uloit1Click() {
     // The name's suffix decides the format, so the bytes always match the name.
     const bool bmp = path.endsWith(u".bmp"_s, Qt::CaseInsensitive);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (bmp) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!Picture().save(&buffer, "BMP")) bytes.clear();
+    } else {
+        bytes = EncodePng(Picture(), kPngLevel);
+    }
     QString error = u"the picture could not be encoded"_s;
-    if (!Picture().save(&buffer, bmp ? "BMP" : "PNG", bmp ? -1 : kPngQuality) ||
-        !WriteFileAtomically(path, bytes, &error)) {
+    if (bytes.isEmpty() || !WriteFileAtomically(path, bytes, &error)) {
         QMessageBox::warning(this, windowTitle(),
                              Msg(IoMsg::PictureNotSaved, language_).arg(path, error));
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+class QImage;
+
+namespace plotwise {
+
+// An opaque picture as PNG bytes: 8-bit RGB (any alpha is dropped), each row filtered against
+// the one above it, compressed at the given zlib level (0 ... 9). A large picture is compressed
+// in two halves side by side that make one stream. Charts are large areas of one colour and
+// thin lines: the fixed filter compresses them as well as trying every filter on every row,
+// in a fraction of the time.
+QByteArray EncodePng(const QImage& image, int level);
+
+// The level of the program's pictures. Level 4 is the first with lazy matching: a chart of a
+// few curves comes out as small as at zlib's default 6, and a 1600 x 1000 chart of dense curves
+// compresses in under half the time.
+inline constexpr int kPngLevel = 4;
+
+}  // namespace plotwise
