@@ -2,13 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
 namespace plotwise::large_block {
 namespace {
 
-constexpr std::size_t kHuge = std::size_t{2} << 20;
+constexpr std::size_t kGrain = std::size_t{2} << 20;  // blocks come in steps of 2 MiB
 // Freed blocks kept for the next graph building: a rebuild then finds its memory already
 // mapped instead of waiting for hundreds of megabytes of fresh pages.
 constexpr std::size_t kCacheLimit = std::size_t{512} << 20;
@@ -24,32 +25,15 @@ Cache& TheCache() {
     return cache;
 }
 
-void* MapAligned(std::size_t length) {
-    void* raw =
-        mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHuge - 1) & ~(kHuge - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const std::uintptr_t end = start + length + kHuge;
-    if (end > aligned + length) {
-        munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
-    }
-    AdviseHugePages(reinterpret_cast<void*>(aligned), length);
-    return reinterpret_cast<void*>(aligned);
+void* Map(std::size_t length) {
+    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
 }
 
 }  // namespace
 
-void AdviseHugePages(void* data, std::size_t bytes) noexcept {
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t to = (start + bytes) & ~(kHuge - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 std::size_t RoundUp(std::size_t bytes) {
-    return (bytes + kHuge - 1) & ~(kHuge - 1);
+    return (bytes + kGrain - 1) & ~(kGrain - 1);
 }
 
 void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept {
@@ -83,7 +67,7 @@ void* Allocate(std::size_t bytes) {
             return p;
         }
     }
-    return MapAligned(length);
+    return Map(length);
 }
 
 void Release(void* p, std::size_t bytes) noexcept {

@@ -11,21 +11,19 @@
 namespace plotwise {
 
 namespace large_block {
-// Blocks of 2 MiB and more, aligned to 2 MiB and marked for huge pages; freed blocks are kept
-// (up to 512 MiB) for the next build. nullptr when the system has no memory left.
+// Blocks of 2 MiB and more, mapped from the system; freed blocks are kept (up to 512 MiB) for
+// the next build. nullptr when the system has no memory left. (No huge pages: right after
+// another program gave its memory back, filling huge pages took twice as long as small ones.)
 void* Allocate(std::size_t bytes);
 void Release(void* p, std::size_t bytes) noexcept;
-// Asks for huge pages on the whole 2 MiB pages inside [data, data + bytes) of memory not yet
-// written: arrays of fresh memory fill much faster that way than page by page.
-void AdviseHugePages(void* data, std::size_t bytes) noexcept;
 // Gives the pages of a block from Allocate(capacity) after its first used bytes back to the
 // system, without moving anything: they read as zeros when written again.
 void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept;
 }  // namespace large_block
 
 // Allocator for the big point arrays of graph building. Filling hundreds of megabytes of fresh
-// memory page by page costs more than parsing the file: large blocks come in huge pages and are
-// reused by the next build. Small blocks come from the ordinary heap.
+// memory costs as much as parsing the file: large blocks are kept and reused by the next build.
+// Small blocks come from the ordinary heap.
 template <class T>
 struct LargeBlockAllocator {
     using value_type = T;

@@ -332,7 +332,6 @@ void ChartAdapter::assignPoints(int slot, QVector<QCPGraphData>&& pts, bool keys
 void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise) {
     PointBuffer buffer;
     buffer.d_->points.reserve(static_cast<qsizetype>(count));
-    large_block::AdviseHugePages(buffer.d_->points.data(), count * sizeof(QCPGraphData));
     buffer.d_->points.resize(static_cast<qsizetype>(count));
     QCPGraphData* out = buffer.d_->points.data();
     for (std::size_t i = 0; i < count; ++i)

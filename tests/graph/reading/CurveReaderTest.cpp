@@ -643,7 +643,6 @@ TEST(LargeBlock, BigArraysWorkAndAreReused) {
     {
         LargeVector<CurvePoint> a(n, CurvePoint{1.5, -2});
         first = a.data();
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % (std::size_t{2} << 20), 0u);
         EXPECT_EQ(a[n - 1].key, 1.5);
         a.push_back({3, 4});  // grows into a new block
         EXPECT_EQ(a.back().value, 4);
@@ -651,6 +650,7 @@ TEST(LargeBlock, BigArraysWorkAndAreReused) {
     }
     // The next array of that size gets a freed block back.
     LargeVector<CurvePoint> b(n);
+    EXPECT_EQ(b.data(), first);
     b[n - 1] = {7, 8};
     EXPECT_EQ(b[n - 1].key, 7);
     LargeVector<std::uint32_t> small(10, 3u);  // small arrays come from the heap
