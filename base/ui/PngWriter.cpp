@@ -62,65 +62,97 @@ bool DeflatePart(const std::uint8_t* data, std::size_t n, const std::uint8_t* di
     return ok;
 }
 
+// Filters rows [from, to) into out: per row the filter type 2 ("up"), then each of R, G and B
+// less the same byte of the row above (0 above the first row).
+void FilterRows(const QImage& image, int from, int to, std::uint8_t* out) {
+    const auto width = static_cast<std::size_t>(image.width());
+    for (int y = from; y < to; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* above =
+            y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : nullptr;
+        *out++ = 2;
+        for (std::size_t x = 0; x < width; ++x) {
+            const QRgb p = line[x];
+            const QRgb q = above ? above[x] : 0;
+            out[0] = static_cast<std::uint8_t>(qRed(p) - qRed(q));
+            out[1] = static_cast<std::uint8_t>(qGreen(p) - qGreen(q));
+            out[2] = static_cast<std::uint8_t>(qBlue(p) - qBlue(q));
+            out += 3;
+        }
+    }
+}
+
+// One half of the picture: its rows filtered into rows (from the half's first row on), then
+// compressed, going on from the dictionary when it is not the first half.
+struct Half {
+    int from = 0, to = 0;
+    std::string deflated;
+    uLong adler = 0;
+    bool ok = false;
+};
+
+void EncodeHalf(const QImage& image, Half& half, std::uint8_t* rows, std::size_t rowBytes,
+                bool last, int level) {
+    FilterRows(image, half.from, half.to, rows);
+    const std::size_t n = static_cast<std::size_t>(half.to - half.from) * rowBytes;
+    std::vector<std::uint8_t> dictionary;
+    if (half.from > 0) {
+        // The end of the half before, filtered here too: deflate's window reaches that far.
+        const int rowsBefore = static_cast<int>(std::min<std::size_t>(
+            static_cast<std::size_t>(half.from), (kWindow + rowBytes - 1) / rowBytes));
+        dictionary.resize(static_cast<std::size_t>(rowsBefore) * rowBytes);
+        FilterRows(image, half.from - rowsBefore, half.from, dictionary.data());
+        if (dictionary.size() > kWindow)
+            dictionary.erase(dictionary.begin(), dictionary.end() - kWindow);
+    }
+    half.ok =
+        DeflatePart(rows, n, dictionary.data(), dictionary.size(), last, level, half.deflated);
+    half.adler = adler32(adler32(0, Z_NULL, 0), rows, static_cast<uInt>(n));
+}
+
 }  // namespace
 
 QByteArray EncodePng(const QImage& image, int level) {
     if (image.isNull()) return {};
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const auto width = static_cast<std::size_t>(rgb.width());
-    const auto height = static_cast<std::size_t>(rgb.height());
-    const std::size_t rowBytes = width * 3;
-
-    // Each row: filter type 2 ("up"), then each byte less the byte above it.
-    std::vector<std::uint8_t> rows(height * (rowBytes + 1));
-    for (std::size_t y = 0; y < height; ++y) {
-        std::uint8_t* out = rows.data() + y * (rowBytes + 1);
-        const auto* line =
-            reinterpret_cast<const std::uint8_t*>(rgb.constScanLine(static_cast<int>(y)));
-        out[0] = 2;
-        if (y == 0) {
-            std::memcpy(out + 1, line, rowBytes);
-            continue;
-        }
-        const auto* above =
-            reinterpret_cast<const std::uint8_t*>(rgb.constScanLine(static_cast<int>(y - 1)));
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            out[1 + i] = static_cast<std::uint8_t>(line[i] - above[i]);
-    }
+    // Both formats hold what the picture shows over black in their colour bits.
+    const QImage source = image.format() == QImage::Format_RGB32 ||
+                                  image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto width = static_cast<std::size_t>(source.width());
+    const int height = source.height();
+    const std::size_t rowBytes = width * 3 + 1;
+    const std::size_t total = rowBytes * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> rows(total);
 
     // Two halves side by side: the second starts from the first one's last 32 KiB, and the
     // first ends on a byte boundary (a sync flush), so together they are one deflate stream.
     level = std::clamp(level, 0, 9);
-    const std::size_t total = rows.size();
-    const std::size_t split = total >= kSideBySideFrom ? total / 2 : total;
-    std::string first, second;
-    bool firstOk = true, secondOk = true;
+    Half first, second;
+    first.to = total >= kSideBySideFrom ? height / 2 : height;
+    second.from = first.to;
+    second.to = height;
+    std::uint8_t* secondRows = rows.data() + static_cast<std::size_t>(second.from) * rowBytes;
     std::thread helper;
-    if (split < total) {
-        const std::size_t dictionary = std::min(split, kWindow);
+    if (second.from < second.to) {
+        auto encodeSecond = [&] { EncodeHalf(source, second, secondRows, rowBytes, true, level); };
         try {
-            helper = std::thread([&] {
-                secondOk =
-                    DeflatePart(rows.data() + split, total - split,
-                                rows.data() + split - dictionary, dictionary, true, level, second);
-            });
+            helper = std::thread(encodeSecond);
         } catch (const std::system_error&) {
-            secondOk =
-                DeflatePart(rows.data() + split, total - split, rows.data() + split - dictionary,
-                            dictionary, true, level, second);
+            encodeSecond();
         }
+    } else {
+        second.ok = true;
     }
-    firstOk = DeflatePart(rows.data(), split, nullptr, 0, split == total, level, first);
+    EncodeHalf(source, first, rows.data(), rowBytes, second.from == second.to, level);
     if (helper.joinable()) helper.join();
-    if (!firstOk || !secondOk) return {};
-
-    uLong adler = adler32(0, Z_NULL, 0);
-    adler = adler32(adler, rows.data(), static_cast<uInt>(split));
-    if (split < total) {
-        const uLong rest =
-            adler32(adler32(0, Z_NULL, 0), rows.data() + split, static_cast<uInt>(total - split));
-        adler = adler32_combine(adler, rest, static_cast<z_off_t>(total - split));
-    }
+    if (!first.ok || !second.ok) return {};
+    const uLong adler =
+        second.from < second.to
+            ? adler32_combine(first.adler, second.adler,
+                              static_cast<z_off_t>(
+                                  static_cast<std::size_t>(second.to - second.from) * rowBytes))
+            : first.adler;
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
@@ -130,8 +162,8 @@ QByteArray EncodePng(const QImage& image, int level) {
         std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, filters, no interlace
     PutChunk(png, "IHDR", header);
     std::string stream("\x78\x5e", 2);  // zlib header: deflate, 32 KiB window
-    stream += first;
-    stream += second;
+    stream += first.deflated;
+    stream += second.deflated;
     PutUint32(stream, static_cast<std::uint32_t>(adler));
     PutChunk(png, "IDAT", stream);
     PutChunk(png, "IEND", {});

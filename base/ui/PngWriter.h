@@ -6,11 +6,11 @@ class QImage;
 
 namespace plotwise {
 
-// An opaque picture as PNG bytes: 8-bit RGB (any alpha is dropped), each row filtered against
-// the one above it, compressed at the given zlib level (0 ... 9). A large picture is compressed
-// in two halves side by side that make one stream. Charts are large areas of one colour and
-// thin lines: the fixed filter compresses them as well as trying every filter on every row,
-// in a fraction of the time.
+// A picture as PNG bytes: 8-bit RGB (a translucent pixel as it shows over black), each row
+// filtered against the one above it, compressed at the given zlib level (0 ... 9). A large
+// picture is filtered and compressed in two halves side by side that make one stream. Charts
+// are large areas of one colour and thin lines: the fixed filter compresses them as well as
+// trying every filter on every row, in a fraction of the time.
 QByteArray EncodePng(const QImage& image, int level);
 
 // The level of the program's pictures. Level 4 is the first with lazy matching: a chart of a
