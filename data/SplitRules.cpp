@@ -3,6 +3,12 @@
 #include "base/TextCodec.h"
 
 #include <QFileInfo>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plotwise {
 namespace {
@@ -42,6 +48,38 @@ template <class CharT>
 bool Push(FieldList<CharT>& out, std::basic_string_view<CharT> field) {
     if (out.items.size() >= static_cast<std::size_t>(kMaxFields)) return false;
     out.items.push_back(field);
+    return true;
+}
+
+// Cuts a line of bytes at every sep, 16 bytes at a time. With stopAtQuote a line that holds a
+// quote is left alone (false, nothing cut) for the careful way.
+bool SplitAtByte(std::string_view line, char sep, bool stopAtQuote, Fields8& out) {
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    std::size_t start = 0;
+    std::size_t i = 0;
+    const auto cut = [&](std::size_t at) {
+        if (!Push(out, line.substr(start, at - start))) return false;
+        start = at + 1;
+        return true;
+    };
+#if defined(__SSE2__)
+    const __m128i seps = _mm_set1_epi8(sep);
+    const __m128i quotes = _mm_set1_epi8('"');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (stopAtQuote && _mm_movemask_epi8(_mm_cmpeq_epi8(v, quotes)) != 0) return false;
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, seps)));
+             bits != 0; bits &= bits - 1) {
+            if (!cut(i + static_cast<std::size_t>(std::countr_zero(bits)))) return true;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (stopAtQuote && p[i] == '"') return false;
+        if (p[i] == sep && !cut(i)) return true;
+    }
+    Push(out, line.substr(start));
     return true;
 }
 
@@ -107,6 +145,10 @@ SeparatorKind DetectSeparator(std::basic_string_view<CharT> line, const SplitSet
 template <class CharT>
 void SplitTabLine(std::basic_string_view<CharT> line, FieldList<CharT>& out) {
     Begin(out, 0);
+    if constexpr (std::is_same_v<CharT, char>) {
+        SplitAtByte(line, '\t', false, out);
+        return;
+    }
     // One pass over the line: fields are short, so this beats a search call per field.
     std::size_t start = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -121,6 +163,11 @@ template <class CharT>
 void SplitSemicolonLine(std::basic_string_view<CharT> line, std::basic_string_view<CharT> sep,
                         FieldList<CharT>& out) {
     Begin(out, line.size());
+    if constexpr (std::is_same_v<CharT, char>) {
+        // Most lines have no quote: cut them at once; the others go the careful way below.
+        if (sep.size() == 1 && SplitAtByte(line, sep[0], true, out)) return;
+        out.items.clear();
+    }
     std::size_t start = 0;
     if (sep.size() == 1) {
         // One pass over the line, noting quotes on the way: fields are short, so this beats a
@@ -189,6 +236,11 @@ void SplitCsvLine(std::basic_string_view<CharT> line, std::basic_string_view<Cha
                   FieldList<CharT>& out) {
     constexpr auto npos = std::basic_string_view<CharT>::npos;
     Begin(out, line.size());
+    if constexpr (std::is_same_v<CharT, char>) {
+        // Without quotes the rule is a plain cut at every separator.
+        if (sep.size() == 1 && SplitAtByte(line, sep[0], true, out)) return;
+        out.items.clear();
+    }
     std::basic_string_view<CharT> rest = line;
     while (true) {
         std::size_t s = sep.empty() ? npos : rest.find(sep);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cstdint>
+#include <string>
 
 namespace plotwise {
 namespace {
@@ -131,6 +133,47 @@ TEST(SplitRules, CsvRuleFollowsTheLiteralSteps) {
     EXPECT_EQ(Split16(QStringLiteral("1;;3"), s, sep), (QStringList{"1", "", "3"}));
 }
 
+// Lines of bytes are cut 16 bytes at a time; lines of UTF-16 text one character at a time. Both
+// must give the same fields: random lines of separators, quotes, blanks and digits, long enough
+// to cross several 16-byte steps, under the tab, semicolon and CSV rules.
+TEST(SplitRules, ByteLinesAreCutAsTextLinesAre) {
+    const char alphabet[] = {'1', '2', '.', ',', ';', '\t', '"', ' ', 'a'};
+    std::uint32_t state = 99;
+    struct Rule {
+        const char* fileName;
+        SeparatorKind separator;
+    } rules[] = {{"a.txt", SeparatorKind::Tab},
+                 {"a.txt", SeparatorKind::Semicolon},
+                 {"a.csv", SeparatorKind::Semicolon},
+                 {"a.csv", SeparatorKind::Comma}};
+    for (const Rule& rule : rules) {
+        const SplitSettings s = MakeSplitSettings(QString::fromLatin1(rule.fileName), false, {});
+        for (int n = 0; n < 3000; ++n) {
+            std::string line;
+            const int length = n % 90;
+            for (int i = 0; i < length; ++i) {
+                state = state * 1103515245u + 12345u;
+                // Quotes now and then only, so most lines take the quick way.
+                const std::uint32_t pick = (state >> 16) % (n % 4 == 0 ? 9 : 6);
+                line += alphabet[pick];
+            }
+            Fields8 bytes;
+            SplitLine(std::string_view(line), rule.separator, s, bytes);
+            const QString text =
+                QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+            Fields16 wide;
+            SplitLine(View16(text), rule.separator, s, wide);
+            ASSERT_EQ(bytes.size(), wide.size()) << rule.fileName << " [" << line << "]";
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                ASSERT_EQ(
+                    QString::fromLatin1(bytes[i].data(), static_cast<qsizetype>(bytes[i].size())),
+                    ToQString(wide[i]))
+                    << rule.fileName << " [" << line << "] field " << i;
+            }
+        }
+    }
+}
+
 TEST(SplitRules, AtMost255Fields) {
     QString line;
     for (int i = 1; i <= 300; ++i)
@@ -141,9 +184,11 @@ TEST(SplitRules, AtMost255Fields) {
     ASSERT_EQ(f.size(), kMaxFields);
     EXPECT_EQ(f.first(), "1");
     EXPECT_EQ(f.last(), "255");
+    EXPECT_EQ(Split8(line, s, sep), f);
     QString tabs = line;
     tabs.replace(u';', u'\t');
     EXPECT_EQ(Split16(tabs, s, sep).size(), kMaxFields);
+    EXPECT_EQ(Split8(tabs, s, sep), Split16(tabs, s, sep));
     QString spaces = line;
     spaces.replace(QStringLiteral(";"), QStringLiteral("  "));
     EXPECT_EQ(Split16(spaces, s, sep).size(), kMaxFields);
