@@ -163,7 +163,7 @@ int main() {
             static_cast<double>(after - before) * 1024.0 / static_cast<double>(points);
         std::printf(
             "reader peak memory: %.1f bytes/point over %zu points of 8 curves "
-            "(target: at most 24, the chart adds 16 for at most 40)\n",
+            "(target: at most 24; the chart draws from these arrays)\n",
             perPoint, points);
     }
 

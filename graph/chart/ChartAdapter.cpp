@@ -11,6 +11,7 @@
 #include "graph/chart/LabelItem.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
+#include "graph/chart/SampledGraph.h"
 #include "graph/reading/CurveReader.h"
 
 #include <cstddef>
@@ -195,7 +196,7 @@ void ChartAdapter::rebuild(int index) {
         line->setData(s.ordered);
         s.plottable = line;
     } else {
-        auto* graph = new QCPGraph(keyAxis, valueAxis);
+        auto* graph = new SampledGraph(keyAxis, valueAxis);
         if (s.rising) {
             graph->setData(s.sorted);  // shared, no copy
         } else {

@@ -1,5 +1,7 @@
 #include "graph/chart/ChartWidget.h"
 
+#include "graph/chart/SampledGraph.h"
+
 #include <QRubberBand>
 
 namespace plotwise {
@@ -13,6 +15,11 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
     overlay_->setMode(QCPLayer::lmBuffered);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
+}
+
+void ChartWidget::updateLayout() {
+    QCustomPlot::updateLayout();
+    SampledGraph::SampleAhead(*this);
 }
 
 bool ChartWidget::overLegend(QPointF position) const {

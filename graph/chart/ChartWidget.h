@@ -43,6 +43,8 @@ Q_SIGNALS:
     void doubleClicked(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers keys);
 
 protected:
+    // After the layout, before the drawing: the large curves are sampled side by side.
+    void updateLayout() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

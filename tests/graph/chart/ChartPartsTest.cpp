@@ -11,9 +11,11 @@
 #include <numbers>
 #include <random>
 
+#include "graph/chart/ChartWidget.h"
 #include "graph/chart/DayTicker.h"
 #include "graph/chart/LegendCheckItem.h"
 #include "graph/chart/OrderedLine.h"
+#include "graph/chart/SampledGraph.h"
 
 using plotwise::DayTicker;
 using plotwise::LegendCheckItem;
@@ -589,3 +591,44 @@ TEST(LegendCheckItem, DrawsTheBoxTickAndIcon) {
     EXPECT_GT(CountRed(unchecked.copy(iconRect)), 10);
     EXPECT_EQ(CountRed(checked.copy(boxRect)), 0);
 }
+
+namespace plotwise {
+namespace {
+
+// Large curves are sampled side by side before the drawing; the picture must be the one plain
+// graphs draw, zoomed in or out, on a wide or a narrow chart.
+TEST(SampledGraphDrawing, DrawsWhatAPlainGraphDraws) {
+    ChartWidget ahead;
+    QCustomPlot plain;
+    QVector<SampledGraph*> sampled;
+    for (int k = 0; k < 3; ++k) {
+        QVector<double> keys, values;
+        for (int i = 0; i < 300000; ++i) {
+            keys << i * 0.01;
+            values << std::sin(i * 0.0007 * (k + 1)) + ((i * 37 + k) % 101) / 300.0;
+        }
+        auto* graph = new SampledGraph(ahead.xAxis, ahead.yAxis);
+        graph->setData(keys, values, true);
+        graph->setAdaptiveSampling(true);
+        sampled << graph;
+        plain.addGraph()->setData(keys, values, true);
+    }
+    struct View {
+        int width, height;
+        double from, to;
+    } views[] = {{800, 500, 0, 3000}, {300, 200, 100, 700}, {1200, 400, 1000, 1003}};
+    for (const View& v : views) {
+        SCOPED_TRACE(testing::Message() << v.width << "x" << v.height << " " << v.from);
+        for (QCustomPlot* chart : {static_cast<QCustomPlot*>(&ahead), &plain}) {
+            chart->xAxis->setRange(v.from, v.to);
+            chart->yAxis->setRange(-1.5, 1.5);
+        }
+        const int before = sampled[0]->takenAhead();
+        EXPECT_EQ(ahead.toPixmap(v.width, v.height).toImage(),
+                  plain.toPixmap(v.width, v.height).toImage());
+        EXPECT_EQ(sampled[0]->takenAhead(), before + 1);
+    }
+}
+
+}  // namespace
+}  // namespace plotwise

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QList>
+#include <QVector>
+
+namespace plotwise {
+
+// A key-sorted curve whose adaptive sampling (the chart library's pass over every visible
+// point, which picks what each pixel column shows) can be made before the drawing, for all
+// large curves of a chart side by side on two cores. The drawing then takes what was made, as
+// long as nothing it depends on has changed since; else it samples as usual. Either way the
+// curve is drawn exactly as a plain graph draws it.
+class SampledGraph : public QCPGraph {
+    Q_OBJECT
+public:
+    using QCPGraph::QCPGraph;
+
+    // Samples the large visible curves among the chart's plottables, two at a time. Called
+    // after the layout, right before the chart is drawn.
+    static void SampleAhead(QCustomPlot& chart);
+    // How many drawings took the sampling made ahead.
+    int takenAhead() const { return taken_; }
+
+protected:
+    void getOptimizedLineData(QVector<QCPGraphData>* lineData,
+                              const QCPGraphDataContainer::const_iterator& begin,
+                              const QCPGraphDataContainer::const_iterator& end) const override;
+
+private:
+    // Everything the sampling depends on besides the points.
+    struct Key {
+        const QCPGraphData* begin = nullptr;
+        const QCPGraphData* end = nullptr;
+        QCPRange range;
+        QRect rect;
+        int scaleType = 0;
+        bool reversed = false;
+        bool operator==(const Key&) const = default;
+    };
+    bool worthSamplingAhead() const;
+    Key currentKey(const QCPGraphDataContainer::const_iterator& begin,
+                   const QCPGraphDataContainer::const_iterator& end) const;
+    void sampleAhead();
+
+    mutable bool ready_ = false;
+    mutable int taken_ = 0;
+    Key key_;
+    mutable QVector<QCPGraphData> sampled_;
+};
+
+}  // namespace plotwise
