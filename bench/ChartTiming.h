@@ -2,6 +2,7 @@
 
 // Timing helpers of the chart benchmarks.
 
+#include "Timing.h"
 #include "graph/chart/ChartWidget.h"
 
 #include <QElapsedTimer>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace plotwise::bench {
-
-inline double Median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 // Median of several full redraws after one to warm up (layout), in milliseconds.
 inline double RedrawMillis(ChartWidget& w, int rounds = 5) {

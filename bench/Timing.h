@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace plotwise::bench {
 
@@ -20,6 +21,12 @@ inline double BestSeconds(const std::function<void()>& run, int repeats = 3) {
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// The middle of several measurements.
+inline double Median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
 }
 
 // The resident memory of this process now, in KiB (VmRSS).

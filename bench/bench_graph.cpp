@@ -2,8 +2,7 @@
 // plotwise-render drawing the same file into a picture (the reference), and the memory each
 // drawn point takes in the window (reading and chart together).
 #include "Timing.h"
-#include "app/ui/TfrmSGraf.h"
-#include "base/Paths.h"
+#include "WindowBench.h"
 #include "graph/chart/ChartAdapter.h"
 
 #include <QAction>
@@ -61,11 +60,6 @@ qint64 WriteDataFile(const QString& path) {
     return lines;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // plotwise-render of the file with the window's columns; seconds, or a negative number.
 double RenderSeconds(const QString& data, const QString& png) {
     QProcess render;
@@ -93,12 +87,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareRuntimeDir();
     QApplication app(argc, argv);
-    QTemporaryDir home;
+    bench::BenchHome home;
     QTemporaryDir dir;
-    AppState state;
-    state.paths = Paths::UnderHome(home.path());
-    state.computerSuffix = QStringLiteral("BENCH");
-    state.programIni = std::make_unique<IniFile>(state.paths.programIni());
 
     const QString data = dir.filePath(QStringLiteral("bench.txt"));
     const qint64 lines = WriteDataFile(data);
@@ -106,17 +96,10 @@ int main(int argc, char** argv) {
                 static_cast<double>(QFileInfo(data).size()) / 1e6, static_cast<long long>(lines),
                 kCurves);
 
-    TfrmSGraf w(state);
+    TfrmSGraf w(home.state);
     w.CreateSecondaryWindows();
     w.resize(1000, 700);
-    state.fileName1 = data;
-    w.ChooseAndOpenDataFile(1, true);
-    Assignment a = w.assignment();
-    a.firstRow = QStringLiteral("2");
-    a.x.column = QStringLiteral("1");
-    for (int k = 1; k <= kCurves; ++k)
-        a.y[static_cast<std::size_t>(k - 1)].column = QString::number(k + 1);
-    w.SetAssignment(a);
+    bench::OpenAndAssign(w, home.state, data, kCurves);
     // Every line, as plotwise-render reads it (fast mode would read every N-th line).
     w.findChild<QAction*>(QStringLiteral("Autrychlreim1"))->setChecked(false);
     w.sampleStepText = QStringLiteral("1");
@@ -144,16 +127,16 @@ int main(int argc, char** argv) {
     std::size_t points = 0;
     for (int k = 1; k <= kCurves; ++k)
         points += w.chart().count(CurveSeries(k));
-    if (points == 0 || Median(render) <= 0) {
+    if (points == 0 || bench::Median(render) <= 0) {
         std::printf("no graph was drawn\n");
         return 1;
     }
-    const double reference = Median(render);
+    const double reference = bench::Median(render);
     std::printf("plotwise-render of the file to PNG: %.2f s (reference)\n", reference);
     std::printf(
         "Vytvoř GRAF, press to drawn chart: first %.2f s, later %.2f s; first / plotwise-render "
         "%.2f x (target: <= 1.2)\n",
-        firstBuild, Median(build), firstBuild / reference);
+        firstBuild, bench::Median(build), firstBuild / reference);
     std::printf("window memory per drawn point, reading and chart: %.1f bytes (target: <= 24)\n",
                 static_cast<double>(residentGrowth) * 1024.0 / static_cast<double>(points));
     return 0;

@@ -1,8 +1,7 @@
 // Projects in the main window: "Ulož projekt" of a graph of 16 curves, and "Otevři projekt" of a
 // project on a 200 MB data file beside "Vytvoř GRAF" of the same graph (the reference).
-#include "app/ui/TfrmSGraf.h"
-#include "base/Paths.h"
-#include "data/ui/AssignmentPanel.h"
+#include "Timing.h"
+#include "WindowBench.h"
 #include "io/ProjectFile.h"
 
 #include <sys/inotify.h>
@@ -26,11 +25,6 @@ constexpr qint64 kTargetBytes = 200LL * 1000 * 1000;
 
 double Millis(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // A logger's file: a header line, then a running number and 16 measured values a line, TAB
@@ -105,28 +99,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareRuntimeDir();
     QApplication app(argc, argv);
-    QTemporaryDir home;
+    bench::BenchHome home;
     QTemporaryDir dir;
-    AppState state;
-    state.paths = Paths::UnderHome(home.path());
-    state.computerSuffix = QStringLiteral("BENCH");
-    state.programIni = std::make_unique<IniFile>(state.paths.programIni());
 
     const QString data = dir.filePath(QStringLiteral("logger.txt"));
     const qint64 lines = WriteDataFile(data);
     std::printf("file: %.0f MB, %lld data lines, 17 columns\n",
                 static_cast<double>(QFileInfo(data).size()) / 1e6, static_cast<long long>(lines));
 
-    TfrmSGraf w(state);
+    TfrmSGraf w(home.state);
     w.CreateSecondaryWindows();
-    state.fileName1 = data;
-    w.ChooseAndOpenDataFile(1, true);
-    Assignment a = w.assignment();
-    a.firstRow = QStringLiteral("2");
-    a.x.column = QStringLiteral("1");
-    for (int k = 1; k <= kCurveCount; ++k)
-        a.y[static_cast<std::size_t>(k - 1)].column = QString::number(k + 1);
-    w.SetAssignment(a);
+    bench::OpenAndAssign(w, home.state, data, kCurveCount);
 
     w.BuildGraph();
     w.chart().setRange(AxisId::Left, 10, 90);
@@ -156,7 +139,7 @@ int main(int argc, char** argv) {
     w.Uloprojekt1Click();
 
     std::printf("Ulož projekt: %.1f ms, %d write(s) of the file (target: <= 50 ms, 1 write)\n",
-                Median(save), writes);
+                bench::Median(save), writes);
 
     // The default fast mode reads every N-th line of so large a file; then every line.
     QAction* fastMode = w.findChild<QAction*>(QStringLiteral("Autrychlreim1"));

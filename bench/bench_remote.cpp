@@ -1,5 +1,6 @@
 // "do souboru": the batch script and its companion settings written for the current graph.
 // The reference is the plain way of writing the same bytes (one QFile write each).
+#include "Timing.h"
 #include "io/RemoteCall.h"
 
 #include <QElapsedTimer>
@@ -11,15 +12,6 @@
 #include <vector>
 
 using namespace plotwise;
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main() {
     QTemporaryDir dir;
@@ -68,7 +60,8 @@ int main() {
         }
         plain.push_back(static_cast<double>(p.nsecsElapsed()) / 1e6);
     }
-    std::printf("plain write of the same two files: %.2f ms (reference)\n", Median(plain));
-    std::printf("do souboru, script and companion: %.2f ms (target: <= 50 ms)\n", Median(ours));
+    std::printf("plain write of the same two files: %.2f ms (reference)\n", bench::Median(plain));
+    std::printf("do souboru, script and companion: %.2f ms (target: <= 50 ms)\n",
+                bench::Median(ours));
     return 0;
 }
