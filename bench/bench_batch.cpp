@@ -1,5 +1,6 @@
 // "Porovnání" of 16 data files of 20 MB, Y1 each (file k becomes curve k + 1), against the same
 // files read one by one as graphs, and against wc -l on them.
+#include "DataFiles.h"
 #include "live/BatchGraphs.h"
 
 #include <QFile>
@@ -24,23 +25,14 @@ double Seconds(Clock::time_point start) {
 
 // A logger's file: a header, then time and three values a line, TAB separated.
 void WriteFile(const QString& path, unsigned seed) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    std::string block = "t\ta\tb\tc\n";
-    qint64 written = 0;
-    char buf[128];
-    for (qint64 line = 0; written + static_cast<qint64>(block.size()) < kFileBytes; ++line) {
+    bench::WriteGeneratedFile(path, "t\ta\tb\tc\n", kFileBytes, [&](qint64 line, std::string& out) {
         seed = seed * 1664525u + 1013904223u;
+        char buf[128];
         const int n = std::snprintf(
             buf, sizeof buf, "%lld\t%u.%03u\t%u.%02u\t%u\n", static_cast<long long>(line),
             (seed >> 20) % 100, (seed >> 8) % 1000, (seed >> 12) % 50, (seed >> 4) % 100, seed % 7);
-        block.append(buf, static_cast<std::size_t>(n));
-        if (block.size() > (1u << 20)) {
-            written += f.write(block.data(), static_cast<qint64>(block.size()));
-            block.clear();
-        }
-    }
-    f.write(block.data(), static_cast<qint64>(block.size()));
+        out.append(buf, static_cast<std::size_t>(n));
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the curve filter costs: "FILTRUJ" (a graph read with seven curves filtered) on a 200 MB
 // file beside the plain graph building of it on one core and on two, and the export of a
 // filtered curve beside `cp` of the same file.
+#include "DataFiles.h"
 #include "Timing.h"
 #include "calc/FilterExport.h"
 #include "graph/reading/CurveReader.h"
@@ -23,29 +24,19 @@ using bench::BestSeconds;
 
 // Tab-separated, 8 columns, decimal comma, one header line, about 200 MB.
 qint64 WriteFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    std::string block = "n\ta\tb\tc\td\te\tf\tg\n";
     std::uint32_t state = 12345;
-    qint64 lines = 0, written = 0;
-    char buf[160];
-    while (written + static_cast<qint64>(block.size()) < 200LL * 1000 * 1000) {
-        ++lines;
-        int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(lines));
-        for (int c = 0; c < 7; ++c) {
-            state = state * 1664525u + 1013904223u;
-            n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "\t%u,%u",
-                               (state >> 8) % 5000, (state >> 3) % 10);
-        }
-        buf[n++] = '\n';
-        block.append(buf, static_cast<std::size_t>(n));
-        if (block.size() > (1u << 20)) {
-            written += f.write(block.data(), static_cast<qint64>(block.size()));
-            block.clear();
-        }
-    }
-    f.write(block.data(), static_cast<qint64>(block.size()));
-    return lines;
+    return bench::WriteGeneratedFile(
+        path, "n\ta\tb\tc\td\te\tf\tg\n", 200LL * 1000 * 1000, [&](qint64 i, std::string& out) {
+            char buf[160];
+            int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(i + 1));
+            for (int c = 0; c < 7; ++c) {
+                state = state * 1664525u + 1013904223u;
+                n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "\t%u,%u",
+                                   (state >> 8) % 5000, (state >> 3) % 10);
+            }
+            buf[n++] = '\n';
+            out.append(buf, static_cast<std::size_t>(n));
+        });
 }
 
 ReadRequest Request(const QString& path, bool filtered, bool oneCore) {

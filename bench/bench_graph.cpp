@@ -1,6 +1,7 @@
 // "Vytvoř GRAF" in the main window on a 200 MB file, from the press to the drawn chart, beside
 // plotwise-render drawing the same file into a picture (the reference), and the memory each
 // drawn point takes in the window (reading and chart together).
+#include "DataFiles.h"
 #include "Timing.h"
 #include "WindowBench.h"
 #include "graph/chart/ChartAdapter.h"
@@ -27,20 +28,16 @@ constexpr int kCurves = 7;
 // A test bench's log: time in seconds and seven measured values a line, TAB separated, decimal
 // point, as the comparison with other tools uses.
 qint64 WriteDataFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    std::string block = "t";
+    std::string header = "t";
     for (int c = 1; c <= kCurves; ++c)
-        block += "\ty" + std::to_string(c);
-    block += '\n';
-    qint64 written = 0;
-    qint64 lines = 0;
+        header += "\ty" + std::to_string(c);
+    header += '\n';
     unsigned state = 12345;
     int level[kCurves] = {};
-    char buf[256];
-    while (written + static_cast<qint64>(block.size()) < kTargetBytes) {
-        int n = std::snprintf(buf, sizeof buf, "%lld.%03lld", static_cast<long long>(lines / 1000),
-                              static_cast<long long>(lines % 1000));
+    return bench::WriteGeneratedFile(path, header, kTargetBytes, [&](qint64 i, std::string& out) {
+        char buf[256];
+        int n = std::snprintf(buf, sizeof buf, "%lld.%03lld", static_cast<long long>(i / 1000),
+                              static_cast<long long>(i % 1000));
         for (int c = 0; c < kCurves; ++c) {
             state = state * 1103515245u + 12345u;
             level[c] += static_cast<int>((state >> 16) % 2001) - 1000;
@@ -49,15 +46,8 @@ qint64 WriteDataFile(const QString& path) {
                                v < 0 ? "-" : "", std::abs(v) / 100000, std::abs(v) % 100000);
         }
         buf[n++] = '\n';
-        block.append(buf, static_cast<std::size_t>(n));
-        ++lines;
-        if (block.size() > (1u << 20)) {
-            written += f.write(block.data(), static_cast<qint64>(block.size()));
-            block.clear();
-        }
-    }
-    written += f.write(block.data(), static_cast<qint64>(block.size()));
-    return lines;
+        out.append(buf, static_cast<std::size_t>(n));
+    });
 }
 
 // plotwise-render of the file with the window's columns; seconds, or a negative number.

@@ -1,6 +1,7 @@
 // What the math module's computation costs: reading and statistics of 10 M points beside a
 // graph building of the same lines, the median, the moving average at two periods, and the
 // way to a stretch at the end of a 1 GB file beside `wc -l` on that file.
+#include "DataFiles.h"
 #include "Timing.h"
 #include "calc/MathModule.h"
 #include "graph/reading/CurveReader.h"
@@ -21,23 +22,18 @@ using bench::BestSeconds;
 
 // "n\tvalue" with a decimal comma: one header line, then `lines` data lines.
 qint64 WriteFile(const QString& path, qint64 lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    std::string block = "n\thodnota\n";
     std::uint32_t state = 12345;
-    char buf[64];
-    for (qint64 i = 1; i <= lines; ++i) {
-        state = state * 1664525u + 1013904223u;
-        const int n = std::snprintf(buf, sizeof buf, "%lld\t%u,%u\n", static_cast<long long>(i),
-                                    (state >> 8) % 100000, (state >> 3) % 100);
-        block.append(buf, static_cast<std::size_t>(n));
-        if (block.size() > (1u << 20)) {
-            f.write(block.data(), static_cast<qint64>(block.size()));
-            block.clear();
-        }
-    }
-    f.write(block.data(), static_cast<qint64>(block.size()));
-    return lines;
+    return bench::WriteGeneratedFile(
+        path, "n\thodnota\n", std::numeric_limits<qint64>::max(),
+        [&](qint64 i, std::string& out) {
+            state = state * 1664525u + 1013904223u;
+            char buf[64];
+            const int n =
+                std::snprintf(buf, sizeof buf, "%lld\t%u,%u\n", static_cast<long long>(i + 1),
+                              (state >> 8) % 100000, (state >> 3) % 100);
+            out.append(buf, static_cast<std::size_t>(n));
+        },
+        lines);
 }
 
 MathRequest Request(const QString& path, std::uint32_t from, std::uint32_t to) {

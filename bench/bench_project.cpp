@@ -1,5 +1,6 @@
 // Projects in the main window: "Ulož projekt" of a graph of 16 curves, and "Otevři projekt" of a
 // project on a 200 MB data file beside "Vytvoř GRAF" of the same graph (the reference).
+#include "DataFiles.h"
 #include "Timing.h"
 #include "WindowBench.h"
 #include "io/ProjectFile.h"
@@ -30,33 +31,22 @@ double Millis(const QElapsedTimer& t) {
 // A logger's file: a header line, then a running number and 16 measured values a line, TAB
 // separated, decimal point.
 qint64 WriteDataFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    std::string block = "n";
+    std::string header = "n";
     for (int c = 1; c <= kCurveCount; ++c)
-        block += "\tk" + std::to_string(c);
-    block += '\n';
-    qint64 written = 0;
-    qint64 lines = 0;
+        header += "\tk" + std::to_string(c);
+    header += '\n';
     unsigned state = 12345;
-    char buf[512];
-    while (written + static_cast<qint64>(block.size()) < kTargetBytes) {
-        int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(lines));
+    return bench::WriteGeneratedFile(path, header, kTargetBytes, [&](qint64 i, std::string& out) {
+        char buf[512];
+        int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(i));
         for (int c = 0; c < kCurveCount; ++c) {
             state = state * 1103515245u + 12345u;
             n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "\t%u.%02u",
                                (state >> 16) % 100, (state >> 8) % 100);
         }
         buf[n++] = '\n';
-        block.append(buf, static_cast<std::size_t>(n));
-        ++lines;
-        if (block.size() > (1u << 20)) {
-            written += f.write(block.data(), static_cast<qint64>(block.size()));
-            block.clear();
-        }
-    }
-    written += f.write(block.data(), static_cast<qint64>(block.size()));
-    return lines;
+        out.append(buf, static_cast<std::size_t>(n));
+    });
 }
 
 // How many times a file of this name is written in the folder (closed after writing, or moved

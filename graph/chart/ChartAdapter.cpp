@@ -353,10 +353,7 @@ void ChartAdapter::setPoints(int slot, LargeVector<CurvePoint>&& points, bool ke
         reinterpret_cast<const QCPGraphData*>(owner->data()),
         static_cast<qsizetype>(owner->size())));
     assignPoints(slot, std::move(view), keysRise, std::move(owner));
-    if (keysRise) {
-        at(slot).valueRange = std::pair(
-            bounds.found(), bounds.found() ? QCPRange(bounds.lowest, bounds.highest) : QCPRange());
-    }
+    if (keysRise) at(slot).valueRange = bounds;
 }
 
 void ChartAdapter::setInAutomaticRange(int slot, bool on) {
@@ -380,14 +377,8 @@ void ChartAdapter::appendPoints(int slot, const CurvePoint* points, std::size_t 
         if (rising) {
             // The container is the graph's own (shared pointer): it grows in place.
             if (s.valueRange) {
-                for (qsizetype i = 0; i < n; ++i) {
-                    const double v = added[i].value;
-                    if (std::isnan(v)) continue;
-                    auto& [found, range] = *s.valueRange;
-                    range = found ? QCPRange(std::min(range.lower, v), std::max(range.upper, v))
-                                  : QCPRange(v, v);
-                    found = true;
-                }
+                for (qsizetype i = 0; i < n; ++i)
+                    s.valueRange->add(added[i].value);
             }
             if (s.sorted->isEmpty()) {
                 s.sorted->set(QVector<QCPGraphData>(added, added + n), true);

@@ -56,17 +56,18 @@ struct ChartAdapter::Slot {
 
     // The range of all values of a key-sorted line (what the automatic axes ask for after every
     // change of any curve), made at its first use, grown by appended points, dropped when the
-    // points are set anew: reading it is not a pass over millions of points.
-    mutable std::optional<std::pair<bool, QCPRange>> valueRange;
+    // points are set anew (or given by graph building): reading it is not a pass over millions
+    // of points.
+    mutable std::optional<ValueBounds> valueRange;
     QCPRange valueRangeOf(bool& found) const {
         if (!rising || !qobject_cast<QCPGraph*>(plottable)) return plottable->getValueRange(found);
         if (!valueRange) {
             bool f = false;
             const QCPRange r = plottable->getValueRange(f);
-            valueRange = std::pair(f, r);
+            valueRange = f ? ValueBounds{r.lower, r.upper} : ValueBounds{};
         }
-        found = valueRange->first;
-        return valueRange->second;
+        found = valueRange->found();
+        return found ? QCPRange(valueRange->lowest, valueRange->highest) : QCPRange();
     }
 
     std::size_t count() const {
