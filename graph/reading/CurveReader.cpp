@@ -167,6 +167,39 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
     lane.room = reserve;
 }
 
+// Lines of plain numbers cut at one byte can be read without cutting them into fields. A
+// comparison, the space rule, a manual separator and a row filter go the full way.
+void FileReading::planQuickWay() {
+    quickSeparator_ = 0;
+    quickColumns_.clear();
+    quickSlots_.clear();
+    if (comparison_ || rule_ != LineRule::Split || split_.manualActive || a_.rowFilter.on) return;
+    char separator = 0;
+    if (separator_ == SeparatorKind::Tab) separator = '\t';
+    if (separator_ == SeparatorKind::Semicolon) separator = ';';
+    if (separator_ == SeparatorKind::Comma) separator = ',';
+    if (separator == 0) return;
+    std::vector<int> columns;
+    if (firstXColumn_ > 0) columns.push_back(firstXColumn_);
+    for (const Job& job : jobs_)
+        columns.push_back(job.column);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    if (columns.empty() || columns.size() > kQuickColumns || columns.front() < 1 ||
+        columns.back() > kMaxFields) {
+        return;
+    }
+    const auto slotOf = [&](int column) {
+        return static_cast<std::size_t>(std::lower_bound(columns.begin(), columns.end(), column) -
+                                        columns.begin());
+    };
+    for (const Job& job : jobs_)
+        quickSlots_.push_back(slotOf(job.column));
+    quickXSlot_ = firstXColumn_ > 0 ? slotOf(firstXColumn_) : 0;
+    quickColumns_ = std::move(columns);
+    quickSeparator_ = separator;
+}
+
 // The arrays cut to what was read; the lane's findings go to the curves and the result.
 void FileReading::finish(Lane& lane) {
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
@@ -230,6 +263,7 @@ bool FileReading::run() {
             points = points * warmUpBytes() / std::max<qint64>(1, fileSize_) * 3 / 2 + 1024;
         }
         planJobs(points / step_ + 16, lane);
+        planQuickWay();
         end = readData(file, reader, lane);
     } else if (reader.stopped()) {
         end = LaneEnd::Stopped;

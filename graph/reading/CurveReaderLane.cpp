@@ -68,7 +68,27 @@ void FileReading::noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX
     }
 }
 
+bool FileReading::handleQuickLine(Lane& lane, std::string_view line) const {
+    // Until a value has decided the decimal mark, and while X is not the number of the first X
+    // column (a date-time, a time past 24 hours, data order after one), the full rules read.
+    if (quickSeparator_ == 0 || lane.context.decimalMark == DecimalMark::Empty ||
+        lane.xColumn != firstXColumn_) {
+        return false;
+    }
+    double values[kQuickColumns];
+    if (!ReadNumberFields(line, quickSeparator_, quickColumns_, values)) return false;
+    const double x = firstXColumn_ > 0 ? values[quickXSlot_] : lane.counter;
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        const Job& job = jobs_[i];
+        double y = values[quickSlots_[i]];
+        if (job.filterK != 0) y = FilterStep(lane.sinks[i].channel, y, job.filterK, job.filterHalf);
+        addPoint(lane, i, x + job.xOffset, job.strip ? y : y * job.multiplier, false, nullptr);
+    }
+    return true;
+}
+
 void FileReading::handleLine(Lane& lane, std::string_view line) const {
+    if (handleQuickLine(lane, line)) return;
     ParseContext& context = lane.context;
     Fields8& fields = lane.fields;
     bool space = rule_ == LineRule::Space;

@@ -3,6 +3,7 @@
 #include "base/TextCodec.h"
 #include "calc/FilterChannel.h"
 #include "data/LineReader.h"
+#include "data/NumberFields.h"
 #include "data/SplitRules.h"
 #include "graph/reading/CurveReader.h"
 
@@ -20,7 +21,8 @@ namespace plotwise::reading {
 
 constexpr int kProgressInterval = 2000;
 constexpr int kComparisonProgressInterval = 1000;
-constexpr int kSpaceRuleCurves = 8;  // the space rule feeds only Y1 ... Y8
+constexpr int kSpaceRuleCurves = 8;        // the space rule feeds only Y1 ... Y8
+constexpr std::size_t kQuickColumns = 32;  // X, the curves and the logic strips fit
 
 // How the data lines of one file are cut, fixed by the header line.
 enum class LineRule { Split, Space };
@@ -127,6 +129,7 @@ private:
     bool readHeader(LineReader& reader, std::uint32_t& lineNumber);
     void chooseRule(SeparatorKind kind);
     void planJobs(qint64 estimatedPoints, Lane& lane);
+    void planQuickWay();
     LaneEnd readData(QFile& file, LineReader& reader, Lane& lane);
     LaneEnd readSideBySide(LineReader& reader, Lane& lane, const Tick& tick);
     LaneEnd readFrom(qint64 offset, Lane& lane, const Tick& tick);
@@ -139,6 +142,9 @@ private:
         return std::min<qint64>(qint64{1} << 20, (fileSize_ - dataStart_) / 16);
     }
     void handleLine(Lane& lane, std::string_view line) const;
+    // A line of plain numbers read without cutting it (ReadNumberFields); false: the line needs
+    // the full rules of handleLine, and nothing was done with it yet.
+    bool handleQuickLine(Lane& lane, std::string_view line) const;
     // A field that did not convert ends the line for the jobs from fromJob on: each of them that
     // has no miss yet keeps this one.
     void noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX,
@@ -169,6 +175,12 @@ private:
     TextDecoder decoder_;
     std::vector<Job> jobs_;
     int firstXColumn_ = 0;
+    // The quick way: the separator byte (0: none), the wanted columns in rising order, and where
+    // each job's value and X are among them.
+    char quickSeparator_ = 0;
+    std::vector<int> quickColumns_;
+    std::vector<std::size_t> quickSlots_;  // by job
+    std::size_t quickXSlot_ = 0;
     int step_ = 1;
     bool sideBySide_ = false;  // read in two halves at once
     qint64 fileSize_ = 0;      // of what is read
