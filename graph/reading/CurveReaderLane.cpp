@@ -42,7 +42,7 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
     return room > 0;
 }
 
-void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
+[[gnu::always_inline]] inline void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
                            const QString* label) const {
     Sink& sink = lane.sinks[job];
     const std::size_t i = sink.begin + sink.count++;
