@@ -37,9 +37,9 @@ void PutChunk(std::string& out, const char type[4], const std::string& data) {
 // Raw deflate of [data, data + n), continuing from the dictionary (the bytes just before);
 // the last part ends the stream, the others end on a byte boundary for the next to follow.
 bool DeflatePart(const std::uint8_t* data, std::size_t n, const std::uint8_t* dictionary,
-                 std::size_t dictionarySize, bool last, int level, std::string& out) {
+                 std::size_t dictionarySize, bool last, int level, int strategy, std::string& out) {
     z_stream s{};
-    if (deflateInit2(&s, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    if (deflateInit2(&s, level, Z_DEFLATED, -15, 8, strategy) != Z_OK) return false;
     bool ok = dictionarySize == 0 ||
               deflateSetDictionary(&s, dictionary, static_cast<uInt>(dictionarySize)) == Z_OK;
     s.next_in = const_cast<Bytef*>(data);
@@ -63,9 +63,11 @@ bool DeflatePart(const std::uint8_t* data, std::size_t n, const std::uint8_t* di
 }
 
 // Filters rows [from, to) into out: per row the filter type 2 ("up"), then each of R, G and B
-// less the same byte of the row above (0 above the first row).
-void FilterRows(const QImage& image, int from, int to, std::uint8_t* out) {
+// less the same byte of the row above (0 above the first row). Gives the number of pixels that
+// differ from the one above.
+std::size_t FilterRows(const QImage& image, int from, int to, std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(image.width());
+    std::size_t changed = 0;
     for (int y = from; y < to; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* above =
@@ -78,8 +80,10 @@ void FilterRows(const QImage& image, int from, int to, std::uint8_t* out) {
             out[1] = static_cast<std::uint8_t>(qGreen(p) - qGreen(q));
             out[2] = static_cast<std::uint8_t>(qBlue(p) - qBlue(q));
             out += 3;
+            changed += p != q;
         }
     }
+    return changed;
 }
 
 // One half of the picture: its rows filtered into rows (from the half's first row on), then
@@ -93,8 +97,15 @@ struct Half {
 
 void EncodeHalf(const QImage& image, Half& half, std::uint8_t* rows, std::size_t rowBytes,
                 bool last, int level) {
-    FilterRows(image, half.from, half.to, rows);
+    const std::size_t changed = FilterRows(image, half.from, half.to, rows);
     const std::size_t n = static_cast<std::size_t>(half.to - half.from) * rowBytes;
+    // Where more than a tenth of the pixels differ from the one above (dense curves, noise),
+    // matching strings finds little that runs of one byte do not: run-length matching is then
+    // both faster and smaller. A chart of a few lines keeps the string matching, which makes
+    // it a third smaller.
+    const std::size_t pixels =
+        static_cast<std::size_t>(half.to - half.from) * static_cast<std::size_t>(image.width());
+    const int strategy = level > 0 && changed * 10 > pixels ? Z_RLE : Z_DEFAULT_STRATEGY;
     std::vector<std::uint8_t> dictionary;
     if (half.from > 0) {
         // The end of the half before, filtered here too: deflate's window reaches that far.
@@ -105,8 +116,8 @@ void EncodeHalf(const QImage& image, Half& half, std::uint8_t* rows, std::size_t
         if (dictionary.size() > kWindow)
             dictionary.erase(dictionary.begin(), dictionary.end() - kWindow);
     }
-    half.ok =
-        DeflatePart(rows, n, dictionary.data(), dictionary.size(), last, level, half.deflated);
+    half.ok = DeflatePart(rows, n, dictionary.data(), dictionary.size(), last, level, strategy,
+                          half.deflated);
     half.adler = adler32(adler32(0, Z_NULL, 0), rows, static_cast<uInt>(n));
 }
 

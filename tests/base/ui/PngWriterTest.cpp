@@ -9,15 +9,16 @@
 namespace plotwise {
 namespace {
 
-// A picture with flat areas, lines and noise, so every kind of row is there.
-QImage Picture(int width, int height) {
+// A picture with flat areas, lines and (unless sparse) noise, so every kind of row is there. The
+// noisy one is compressed as runs, the sparse one by string matching.
+QImage Picture(int width, int height, bool sparse = false) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     std::uint32_t state = 7;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; x += 3) {
             state = state * 1103515245u + 12345u;
-            if (y % 5 == 0 || (state >> 28) == 0) image.setPixel(x, y, state >> 8);
+            if (!sparse && (y % 5 == 0 || (state >> 28) == 0)) image.setPixel(x, y, state >> 8);
         }
     }
     QPainter p(&image);
@@ -31,11 +32,14 @@ QImage Picture(int width, int height) {
 TEST(PngWriter, ReadsBackAsThePicture) {
     struct Case {
         int width, height, level;
-    } cases[] = {{1, 1, 4},       {3, 2, 4},       {257, 99, 4}, {1600, 1000, 4},
-                 {1600, 1000, 0}, {1600, 1000, 9}, {700, 300, 1}};
+        bool sparse = false;
+    } cases[] = {{1, 1, 4},         {3, 2, 4},       {257, 99, 4},  {1600, 1000, 4},
+                 {1600, 1000, 0},   {1600, 1000, 9}, {700, 300, 1}, {1600, 1000, 4, true},
+                 {257, 99, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level);
-        const QImage picture = Picture(c.width, c.height);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level
+                                        << (c.sparse ? " sparse" : ""));
+        const QImage picture = Picture(c.width, c.height, c.sparse);
         const QByteArray png = EncodePng(picture, c.level);
         ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
         QImage read;
