@@ -37,7 +37,11 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
     LaneEnd end = readLines(reader, 0, lane, warmUpEnd, -1, tick);
     if (end != LaneEnd::Paused) return end;
     const qint64 launchAt = reader.bytesConsumed();
-    const qint64 split = SplitPosition(path_, launchAt + (fileSize_ - launchAt) / 2, fileSize_);
+    // The helper counts the lines of the first half before it reads its own, which takes about
+    // a tenth of the time reading them takes: the first half is made that much longer, so both
+    // end together.
+    const qint64 split =
+        SplitPosition(path_, launchAt + (fileSize_ - launchAt) * 21 / 40, fileSize_);
     const double perLine = std::max(1.0, static_cast<double>(launchAt - dataStart_) /
                                              static_cast<double>(std::max(1, lane.counter)));
     // No second half when there is no line start to split at, or when the last row is likely
