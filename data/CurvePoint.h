@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace plotwise {
@@ -28,5 +29,34 @@ struct ValueBounds {
         highest = std::max(highest, other.highest);
     }
 };
+
+// The bounds of each run of kBlockPoints points of a curve, in order (the last run may be
+// shorter): a chart finds the lowest and highest value of a long stretch of points from them
+// without reading every point. Of equal values each keeps the first, as a pass point by point
+// does (0 and -0 are equal).
+inline constexpr std::size_t kBlockPoints = 64;
+
+inline std::size_t BlockCount(std::size_t points) {
+    return (points + kBlockPoints - 1) / kBlockPoints;
+}
+
+// Notes the bounds of blocks [from, to) of the points (count of them in all). False when a
+// value is NaN: the bounds of such a curve cannot stand for its points.
+inline bool NoteBlockBounds(const CurvePoint* points, std::size_t count, ValueBounds* blocks,
+                            std::size_t from, std::size_t to) {
+    bool numbers = true;
+    for (std::size_t b = from; b < to; ++b) {
+        const std::size_t first = b * kBlockPoints;
+        const std::size_t last = std::min(count, first + kBlockPoints);
+        ValueBounds bounds;
+        for (std::size_t i = first; i < last; ++i) {
+            const double v = points[i].value;
+            numbers = numbers && v == v;
+            bounds.add(v);
+        }
+        blocks[b] = bounds;
+    }
+    return numbers;
+}
 
 }  // namespace plotwise

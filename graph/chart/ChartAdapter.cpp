@@ -199,6 +199,7 @@ void ChartAdapter::rebuild(int index) {
         auto* graph = new SampledGraph(keyAxis, valueAxis);
         if (s.rising) {
             graph->setData(s.sorted);  // shared, no copy
+            graph->setBlockBounds(s.blockBounds, s.blockBoundsOf, s.blockBoundsCount);
         } else {
             graph->data()->set(s.ordered, false);
         }
@@ -312,11 +313,15 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
 }
 
 void ChartAdapter::assignPoints(int slot, QVector<QCPGraphData>&& pts, bool keysRise,
-                                std::shared_ptr<const void> owner) {
+                                std::shared_ptr<const void> owner,
+                                std::shared_ptr<const std::vector<ValueBounds>> blockBounds) {
     Slot& s = at(slot);
     s.rising = keysRise;
     s.byKey = {};
     s.valueRange.reset();
+    s.blockBounds = keysRise ? std::move(blockBounds) : nullptr;
+    s.blockBoundsOf = s.blockBounds ? pts.constData() : nullptr;
+    s.blockBoundsCount = s.blockBounds ? static_cast<std::size_t>(pts.size()) : 0;
     if (keysRise) {
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.sorted->set(pts, true);
@@ -341,7 +346,7 @@ void ChartAdapter::setPoints(int slot, const CurvePoint* points, std::size_t cou
 }
 
 void ChartAdapter::setPoints(int slot, LargeVector<CurvePoint>&& points, bool keysRise,
-                             const ValueBounds& bounds) {
+                             const ValueBounds& bounds, std::vector<ValueBounds>&& blockBounds) {
     if (points.empty()) {
         setData(slot, PointBuffer(), keysRise);
         return;
@@ -352,7 +357,11 @@ void ChartAdapter::setPoints(int slot, LargeVector<CurvePoint>&& points, bool ke
     QVector<QCPGraphData> view(QArrayDataPointer<QCPGraphData>::fromRawData(
         reinterpret_cast<const QCPGraphData*>(owner->data()),
         static_cast<qsizetype>(owner->size())));
-    assignPoints(slot, std::move(view), keysRise, std::move(owner));
+    std::shared_ptr<const std::vector<ValueBounds>> blocks;
+    if (blockBounds.size() == BlockCount(owner->size())) {
+        blocks = std::make_shared<const std::vector<ValueBounds>>(std::move(blockBounds));
+    }
+    assignPoints(slot, std::move(view), keysRise, std::move(owner), std::move(blocks));
     if (keysRise) at(slot).valueRange = bounds;
 }
 

@@ -92,9 +92,11 @@ public:
     void setPoints(int slot, const CurvePoint* points, std::size_t count, bool keysRise);
     // Takes graph building's array over: the series draws from that memory, nothing is copied.
     // A later change of the points (an append, a sort) copies them first. bounds are those of
-    // the points' values, as the reading noted them.
+    // the points' values, as the reading noted them; blockBounds those of each block of
+    // kBlockPoints points (empty: not known), which make the drawing of a large curve read a
+    // small part of its points.
     void setPoints(int slot, LargeVector<CurvePoint>&& points, bool keysRise,
-                   const ValueBounds& bounds);
+                   const ValueBounds& bounds, std::vector<ValueBounds>&& blockBounds = {});
     // Adds points at the end of a series (the live graph): only the new points are copied.
     // While X keeps rising the series stays key-sorted; the first falling X turns it, once,
     // into a series drawn in data order.
@@ -264,7 +266,8 @@ private:
     QCPAxis* axis(AxisId id) const;
     void setInPlace(int slot, const CurvePoint* points, std::size_t count);
     void assignPoints(int slot, QVector<QCPGraphData>&& points, bool keysRise,
-                      std::shared_ptr<const void> owner);
+                      std::shared_ptr<const void> owner,
+                      std::shared_ptr<const std::vector<ValueBounds>> blockBounds = nullptr);
     void rebuild(int slot);
     void applyLook(int slot);
     void updateDepth();

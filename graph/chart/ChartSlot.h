@@ -23,6 +23,11 @@ struct ChartAdapter::Slot {
     QVector<QCPGraphData> ordered;
     // The memory of points taken over from graph building, which the lists above only view.
     std::shared_ptr<const void> pointOwner;
+    // The block bounds of those points while the lists still view them (the lists' first point
+    // then lies at the owner's memory).
+    std::shared_ptr<const std::vector<ValueBounds>> blockBounds;
+    const QCPGraphData* blockBoundsOf = nullptr;
+    std::size_t blockBoundsCount = 0;
     bool rising = true;
     // Falling keys: the points grouped by key for the hit test, made at its first use.
     mutable KeyBuckets byKey;

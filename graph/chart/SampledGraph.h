@@ -1,9 +1,13 @@
 #pragma once
 
+#include "data/CurvePoint.h"
+
 #include <qcustomplot.h>
 
 #include <QList>
 #include <QVector>
+#include <memory>
+#include <vector>
 
 namespace plotwise {
 
@@ -12,6 +16,11 @@ namespace plotwise {
 // large curves of a chart side by side on two cores. The drawing then takes what was made, as
 // long as nothing it depends on has changed since; else it samples as usual. Either way the
 // curve is drawn exactly as a plain graph draws it.
+//
+// With the bounds of each block of its points (NoteBlockBounds) the sampling reads only the
+// points at the ends of each pixel column and the blocks between them, instead of every point:
+// a binary search finds where each column ends, as the keys rise. The result is the library's,
+// point for point.
 class SampledGraph : public QCPGraph {
     Q_OBJECT
 public:
@@ -22,6 +31,15 @@ public:
     static void SampleAhead(QCustomPlot& chart);
     // How many drawings took the sampling made ahead.
     int takenAhead() const { return taken_; }
+    // The block bounds of count points that lie at points: used while the data container still
+    // holds just those (any change of the points gives them other memory).
+    void setBlockBounds(std::shared_ptr<const std::vector<ValueBounds>> blocks,
+                        const QCPGraphData* points, std::size_t count);
+    // Whether the block bounds are in use for the points as they are now.
+    bool blockBoundsFit() const;
+    // The sampling the drawing uses, for the visible points [begin, end).
+    void sample(QVector<QCPGraphData>* lineData, const QCPGraphDataContainer::const_iterator& begin,
+                const QCPGraphDataContainer::const_iterator& end) const;
 
 protected:
     void getOptimizedLineData(QVector<QCPGraphData>* lineData,
@@ -48,6 +66,9 @@ private:
     mutable int taken_ = 0;
     Key key_;
     mutable QVector<QCPGraphData> sampled_;
+    std::shared_ptr<const std::vector<ValueBounds>> blocks_;
+    const QCPGraphData* blocksOf_ = nullptr;
+    std::size_t blocksCount_ = 0;
 };
 
 }  // namespace plotwise

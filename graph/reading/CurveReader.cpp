@@ -64,6 +64,8 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
     curve.points.reserve(n);
     curve.points.resize(n);
     sink.points = curve.points.data();
+    curve.blockBounds.resize(BlockCount(n));
+    sink.blocks = curve.blockBounds.data();
     if (!sink.keepLines) return;
     curve.sourceLines.resize(std::min(used, curve.sourceLines.size()));
     curve.sourceLines.reserve(n);
@@ -140,6 +142,10 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
         Sink sink;
         sink.keepLines = request_.keepSourceLines;
         sink.begin = curve.points.size();  // a comparison adds to the points of earlier files
+        // The blocks of the earlier files' points are noted, up to the last, which grows.
+        if (sink.begin > 0) sink.blockRuns.emplace_back(0, sink.begin / kBlockPoints);
+        sink.blocksUnusable = curve.blockBounds.size() < BlockCount(sink.begin);
+        sink.blocksFrom = sink.blocksTo = BlockCount(sink.begin);
         SizeFor(curve, sink, sink.begin + reserve);
         jobs_.push_back(job);
         lane.sinks.push_back(std::move(sink));
@@ -200,6 +206,26 @@ void FileReading::planQuickWay() {
     quickSeparator_ = separator;
 }
 
+void FileReading::completeBlocks(CurveResult& curve, Sink& sink) const {
+    const std::size_t count = curve.points.size();
+    const std::size_t blocks = BlockCount(count);
+    curve.blockBounds.resize(blocks);
+    std::vector<std::uint8_t> noted(blocks, 0);
+    sink.blockRuns.emplace_back(sink.blocksFrom, sink.blocksTo);
+    for (const auto& [from, to] : sink.blockRuns) {
+        for (std::size_t b = from; b < std::min(to, blocks); ++b)
+            noted[b] = 1;
+    }
+    bool numbers = !sink.blocksUnusable;
+    for (std::size_t b = 0; b < blocks && numbers; ++b) {
+        if (!noted[b])
+            numbers =
+                NoteBlockBounds(curve.points.data(), count, curve.blockBounds.data(), b, b + 1);
+    }
+    if (!numbers) curve.blockBounds = {};
+    curve.blockBounds.shrink_to_fit();
+}
+
 // The arrays cut to what was read; the lane's findings go to the curves and the result.
 void FileReading::finish(Lane& lane) {
     for (std::size_t i = 0; i < jobs_.size(); ++i) {
@@ -207,6 +233,7 @@ void FileReading::finish(Lane& lane) {
         CurveResult& curve = *jobs_[i].target;
         curve.points.resize(sink.next());
         if (sink.keepLines) curve.sourceLines.resize(sink.next());
+        completeBlocks(curve, sink);
         curve.keysRise = curve.keysRise && sink.keysRise;
         curve.dateTime = curve.dateTime || sink.dateTime;
         curve.bounds.add(sink.bounds);

@@ -92,7 +92,10 @@ struct CurveResult {
     bool dateTime = false;                    // X values are day numbers
     bool keysRise = true;                     // X never falls
     ValueBounds bounds;                       // of the points' values
-    int file = 0;                             // 1 or 2: the file the points came from
+    // The bounds of each block of kBlockPoints points (see NoteBlockBounds), noted while the
+    // points were fresh; empty when they are not known (a value was NaN).
+    std::vector<ValueBounds> blockBounds;
+    int file = 0;                // 1 or 2: the file the points came from
     bool factorsApplied = true;  // false: read by the space rule, no multiplier or X offset
     FieldMiss firstMiss;
 };

@@ -42,8 +42,9 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
     return room > 0;
 }
 
-[[gnu::always_inline]] inline void FileReading::addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
-                           const QString* label) const {
+[[gnu::always_inline]] inline void FileReading::addPoint(Lane& lane, std::size_t job, double key,
+                                                         double value, bool dateTimeX,
+                                                         const QString* label) const {
     Sink& sink = lane.sinks[job];
     const std::size_t i = sink.begin + sink.count++;
     if (i >= sink.checkFrom && key < sink.points[i - 1].key) sink.keysRise = false;
@@ -56,6 +57,16 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
     sink.points[i] = {key, value};
     sink.bounds.add(value);
     if (sink.lines) sink.lines[i] = lane.lineNumber;
+}
+
+void FileReading::noteBlocks(Lane& lane) const {
+    for (Sink& sink : lane.sinks) {
+        const std::size_t filled = sink.next() / kBlockPoints;
+        if (filled <= sink.blocksTo) continue;
+        if (!NoteBlockBounds(sink.points, sink.next(), sink.blocks, sink.blocksTo, filled))
+            sink.blocksUnusable = true;
+        sink.blocksTo = filled;
+    }
 }
 
 void FileReading::noteMiss(Lane& lane, std::size_t fromJob, int column, bool inX,
@@ -234,7 +245,10 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
             --lane.room;
             handleLine(lane, line);
         }
-        if (lane.counter % interval == 0 && !tick(lane.counter)) return LaneEnd::Stopped;
+        if (lane.counter % interval == 0) {
+            noteBlocks(lane);
+            if (!tick(lane.counter)) return LaneEnd::Stopped;
+        }
     }
     if (reader.stopped()) return LaneEnd::Stopped;
     return reader.failed() ? LaneEnd::Failed : LaneEnd::FileEnd;

@@ -43,6 +43,7 @@ struct Job {
 // fills them from index begin on.
 struct Sink {
     CurvePoint* points = nullptr;    // the job's arrays as last sized
+    ValueBounds* blocks = nullptr;   // the bounds of its blocks
     std::uint32_t* lines = nullptr;  // null when the data lines are not kept
     bool keepLines = true;
     std::size_t begin = 0;
@@ -51,6 +52,12 @@ struct Sink {
     bool keysRise = true;
     bool dateTime = false;
     ValueBounds bounds;
+    // The blocks whose bounds this lane noted, [blocksFrom, blocksTo), and the runs of blocks
+    // noted before (by an earlier file, or by the other lane); blocksUnusable after a NaN.
+    std::size_t blocksFrom = 0;
+    std::size_t blocksTo = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> blockRuns;
+    bool blocksUnusable = false;
     std::map<std::uint32_t, QString> labels;  // by index in the curve
     FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     // The first line that gave this job no point because a field did not convert (0: none yet),
@@ -98,7 +105,7 @@ struct alignas(64) Lane {
 
 // Line ends in the first block, for the estimate of the number of lines of the whole file.
 qint64 EstimateLines(std::string_view head, qint64 fileSize);
-// Sizes both arrays of a curve to n entries, of which those before the sink's next one hold
+// Sizes the arrays of a curve to n points, of which those before the sink's next one hold
 // points; the others are left for the reading to fill.
 void SizeFor(CurveResult& curve, Sink& sink, std::size_t n);
 // The position just after the first LF at or after from, if it comes soon and before the end.
@@ -151,6 +158,11 @@ private:
                   std::string_view text) const;
     void addPoint(Lane& lane, std::size_t job, double key, double value, bool dateTimeX,
                   const QString* label) const;
+    // Notes the bounds of the blocks the lane has filled since the last time, while their
+    // points are still in the processor's cache.
+    void noteBlocks(Lane& lane) const;
+    // The bounds of every block no lane noted (those across the halves' seam, the last one).
+    void completeBlocks(CurveResult& curve, Sink& sink) const;
     void join(Lane& lane, Lane& second) const;
     void finish(Lane& lane);
 

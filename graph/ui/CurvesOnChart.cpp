@@ -24,7 +24,8 @@ CurveTitles PutCurvesOnChart(ChartAdapter& chart, ReadResult& r, const CurveAssi
         const bool used = a.yColumn[i] > 0;
         dateTime = dateTime || (used && curve.dateTime && !curve.points.empty());
         // The chart holds the points now.
-        chart.setPoints(slot, std::move(curve.points), curve.keysRise, curve.bounds);
+        chart.setPoints(slot, std::move(curve.points), curve.keysRise, curve.bounds,
+                        std::move(curve.blockBounds));
         curve.points = {};
         chart.setDateTimeX(slot, curve.dateTime);
         if (sourceLines) (*sourceLines)[i] = std::move(curve.sourceLines);

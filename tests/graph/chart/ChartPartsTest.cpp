@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -627,6 +628,103 @@ TEST(SampledGraphDrawing, DrawsWhatAPlainGraphDraws) {
         EXPECT_EQ(ahead.toPixmap(v.width, v.height).toImage(),
                   plain.toPixmap(v.width, v.height).toImage());
         EXPECT_EQ(sampled[0]->takenAhead(), before + 1);
+    }
+}
+
+// The library's sampling, for comparison.
+class LibrarySampling : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+    QVector<QCPGraphData> lineData(int from, int to) const {
+        QVector<QCPGraphData> out;
+        getOptimizedLineData(&out, data()->constBegin() + from, data()->constBegin() + to);
+        return out;
+    }
+};
+
+void ExpectSameLineData(const QVector<QCPGraphData>& a, const QVector<QCPGraphData>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i].key), std::bit_cast<std::uint64_t>(b[i].key))
+            << "point " << i;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(a[i].value),
+                  std::bit_cast<std::uint64_t>(b[i].value))
+            << "point " << i;
+    }
+}
+
+// With block bounds the sampling reads a fraction of the points; what it gives must be what the
+// library gives, point for point: zoomed in or out, parts of the curve, a reversed or
+// logarithmic X axis, keys that repeat and jump, values that tie (0 and -0 too).
+TEST(SampledGraphDrawing, BlockBoundsSampleAsTheLibraryDoes) {
+    struct Data {
+        const char* name;
+        std::function<CurvePoint(int)> point;
+        int count;
+    } sets[] = {
+        {"noisy",
+         [](int i) {
+             return CurvePoint{1 + i * 0.01, std::sin(i * 0.001) + (i * 7919 % 1009) / 500.0};
+         },
+         200003},
+        {"ties and jumps",
+         [](int i) {
+             // Keys that repeat three times and jump every 997 points, never falling.
+             const double key = 1 + (i / 3) * 0.05 + (i / 997) * 40.0;
+             // The lowest value is most often 0 or -0: which of them is shown is the first.
+             const int v = i * 31 % 7;
+             return CurvePoint{key, v == 0 ? (i % 2 ? -0.0 : 0.0) : v * 0.5};
+         },
+         60000},
+    };
+    struct View {
+        int width;
+        bool reversed, logarithmic;
+        double fromPart, toPart;  // of the points given to the sampling
+    } views[] = {{800, false, false, 0, 1},        {300, false, false, 0.1, 0.73},
+                 {1600, true, false, 0, 1},        {1200, false, true, 0.02, 1},
+                 {900, false, false, 0.5, 0.5004}, {50, false, false, 0, 1}};
+    for (const Data& set : sets) {
+        std::vector<CurvePoint> points;
+        for (int i = 0; i < set.count; ++i)
+            points.push_back(set.point(i));
+        auto blocks = std::make_shared<std::vector<ValueBounds>>(BlockCount(points.size()));
+        ASSERT_TRUE(
+            NoteBlockBounds(points.data(), points.size(), blocks->data(), 0, blocks->size()));
+        const auto* raw = reinterpret_cast<const QCPGraphData*>(points.data());
+        QCustomPlot chart;
+        auto* fast = new SampledGraph(chart.xAxis, chart.yAxis);
+        auto container = QSharedPointer<QCPGraphDataContainer>::create();
+        container->set(QVector<QCPGraphData>(QArrayDataPointer<QCPGraphData>::fromRawData(
+                           raw, static_cast<qsizetype>(points.size()))),
+                       true);
+        fast->setData(container);
+        fast->setBlockBounds(blocks, raw, points.size());
+        auto* library = new LibrarySampling(chart.xAxis, chart.yAxis);
+        library->setData(container);
+        ASSERT_TRUE(fast->blockBoundsFit());
+        for (const View& v : views) {
+            SCOPED_TRACE(testing::Message()
+                         << set.name << ", " << v.width << " px, part " << v.fromPart << "-"
+                         << v.toPart << (v.reversed ? ", reversed" : "")
+                         << (v.logarithmic ? ", logarithmic" : ""));
+            chart.resize(v.width, 300);
+            chart.xAxis->setScaleType(v.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+            chart.xAxis->setRangeReversed(v.reversed);
+            chart.xAxis->setRange(points.front().key, points.back().key);
+            chart.replot();
+            const int from = static_cast<int>(v.fromPart * set.count);
+            const int to = std::max(from + 1, static_cast<int>(v.toPart * set.count));
+            QVector<QCPGraphData> sampled;
+            fast->sample(&sampled, container->constBegin() + from, container->constBegin() + to);
+            ExpectSameLineData(sampled, library->lineData(from, to));
+        }
+        // Once the points change they have other memory: the block bounds are no longer used.
+        container->add(QCPGraphData(points.back().key + 1, 5));
+        EXPECT_FALSE(fast->blockBoundsFit());
+        QVector<QCPGraphData> sampled;
+        fast->sample(&sampled, container->constBegin(), container->constEnd());
+        ExpectSameLineData(sampled, library->lineData(0, container->size()));
     }
 }
 

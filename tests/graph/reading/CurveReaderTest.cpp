@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
 #include <functional>
 #include <vector>
 
@@ -697,6 +698,23 @@ TEST(LargeBlock, TrimmingGivesUnusedPagesBackWithoutMoving) {
 namespace plotwise {
 namespace {
 
+// The bounds of each block of points, noted while the lanes read (across the seam of two halves,
+// after points moved to close a gap), must be those of the points as they ended up.
+void ExpectBlockBoundsOfThePoints(const CurveResult& c) {
+    const std::size_t n = c.points.size();
+    ASSERT_EQ(c.blockBounds.size(), BlockCount(n));
+    std::vector<ValueBounds> expected(BlockCount(n));
+    ASSERT_TRUE(NoteBlockBounds(c.points.data(), n, expected.data(), 0, expected.size()));
+    for (std::size_t b = 0; b < expected.size(); ++b) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(c.blockBounds[b].lowest),
+                  std::bit_cast<std::uint64_t>(expected[b].lowest))
+            << "block " << b << " of " << expected.size();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(c.blockBounds[b].highest),
+                  std::bit_cast<std::uint64_t>(expected[b].highest))
+            << "block " << b << " of " << expected.size();
+    }
+}
+
 // Everything a reading gives, compared field by field; with withLines false, a has no data
 // lines. The value bounds must be those of the points.
 void ExpectSameResult(const ReadResult& a, const ReadResult& b, bool withLines = true) {
@@ -727,6 +745,8 @@ void ExpectSameResult(const ReadResult& a, const ReadResult& b, bool withLines =
         EXPECT_EQ(x.dateTime, y.dateTime);
         EXPECT_EQ(x.keysRise, y.keysRise);
         EXPECT_EQ(x.file, y.file);
+        ExpectBlockBoundsOfThePoints(x);
+        ExpectBlockBoundsOfThePoints(y);
     };
     for (int k = 0; k < kCurveCount; ++k)
         sameCurve(a.curves[k], b.curves[k], "curve " + std::to_string(k + 1));
@@ -859,6 +879,30 @@ const HalvesCase kHalvesCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(CurveReader, TwoHalvesCases, ::testing::ValuesIn(kHalvesCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A comparison file adds its points after the last block of the one before, which then grows.
+TEST(ComparisonRead, BlockBoundsCoverTheFilesOneAfterTheOther) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, int lines, int from) {
+        QByteArray text = "x;y\n";
+        for (int i = 0; i < lines; ++i)
+            text +=
+                QByteArray::number(from + i) + ';' + QByteArray::number((i * 37) % 101 - 50) + '\n';
+        return WriteFile(dir, QString::fromLatin1(name), text);
+    };
+    ReadRequest r;
+    r.assignment.firstRow = 2;
+    r.assignment.xColumn = 1;
+    r.assignment.yColumn[0] = 2;
+    ReadResult result;
+    r.file1 = file("a.txt", 150, 0);
+    ReadComparisonData(r, 0, result);
+    ExpectBlockBoundsOfThePoints(result.curves[0]);
+    r.file1 = file("b.txt", 90, 1000);
+    ReadComparisonData(r, 1, result);
+    ASSERT_EQ(result.curves[0].points.size(), 240u);
+    ExpectBlockBoundsOfThePoints(result.curves[0]);
+}
 
 TEST(CurveReader, StopWhileReadingInTwoHalvesKeepsTheFirstLines) {
     QTemporaryDir dir;
