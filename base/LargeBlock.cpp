@@ -44,6 +44,18 @@ void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
+void Prefault(void* from, std::size_t bytes) noexcept {
+#if defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(from) & ~(kPage - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(from) + bytes;
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
 void* Allocate(std::size_t bytes) {
     const std::size_t length = RoundUp(bytes);
     {

@@ -19,6 +19,9 @@ void Release(void* p, std::size_t bytes) noexcept;
 // Gives the pages of a block from Allocate(capacity) after its first used bytes back to the
 // system, without moving anything: they read as zeros when written again.
 void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept;
+// Makes the pages of [from, from + bytes) present in one call, where writing them one at a
+// time would fault on each. Does nothing where the system cannot.
+void Prefault(void* from, std::size_t bytes) noexcept;
 }  // namespace large_block
 
 // Allocator for the big point arrays of graph building. Filling hundreds of megabytes of fresh

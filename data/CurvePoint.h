@@ -44,19 +44,22 @@ inline std::size_t BlockCount(std::size_t points) {
 // value is NaN: the bounds of such a curve cannot stand for its points.
 inline bool NoteBlockBounds(const CurvePoint* points, std::size_t count, ValueBounds* blocks,
                             std::size_t from, std::size_t to) {
-    bool numbers = true;
+    bool nan = false;
     for (std::size_t b = from; b < to; ++b) {
         const std::size_t first = b * kBlockPoints;
         const std::size_t last = std::min(count, first + kBlockPoints);
-        ValueBounds bounds;
+        // As ValueBounds::add, written so that the compiler can take several values at once.
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -std::numeric_limits<double>::infinity();
         for (std::size_t i = first; i < last; ++i) {
             const double v = points[i].value;
-            numbers = numbers && v == v;
-            bounds.add(v);
+            nan |= v != v;
+            lowest = v < lowest ? v : lowest;
+            highest = v > highest ? v : highest;
         }
-        blocks[b] = bounds;
+        blocks[b] = {lowest, highest};
     }
-    return numbers;
+    return !nan;
 }
 
 }  // namespace plotwise

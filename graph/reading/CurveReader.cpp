@@ -64,6 +64,7 @@ void SizeFor(CurveResult& curve, Sink& sink, std::size_t n) {
     curve.points.reserve(n);
     curve.points.resize(n);
     sink.points = curve.points.data();
+    sink.size = n;
     curve.blockBounds.resize(BlockCount(n));
     sink.blocks = curve.blockBounds.data();
     if (!sink.keepLines) return;

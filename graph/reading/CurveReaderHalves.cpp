@@ -107,6 +107,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
             CurveResult& curve = *jobs_[i].target;
             sink.keepLines = lane.sinks[i].keepLines;
             sink.points = curve.points.data();
+            sink.size = curve.points.size();
             sink.blocks = curve.blockBounds.data();
             if (sink.keepLines) sink.lines = curve.sourceLines.data();
             sink.begin = usedAtLaunch[i] + ahead;

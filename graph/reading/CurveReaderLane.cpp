@@ -61,6 +61,19 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
 
 void FileReading::noteBlocks(Lane& lane) const {
     for (Sink& sink : lane.sinks) {
+        // The pages ahead are made present a megabyte at a time: one call instead of a fault on
+        // every page.
+        constexpr std::size_t kAhead = 65536;
+        if (sink.prefaultedTo < sink.next() + kAhead / 2) {
+            const std::size_t from = std::max(sink.prefaultedTo, sink.next());
+            const std::size_t to = std::min(sink.size, sink.next() + std::min(lane.room, kAhead));
+            if (to > from) {
+                large_block::Prefault(sink.points + from, (to - from) * sizeof(CurvePoint));
+                if (sink.lines)
+                    large_block::Prefault(sink.lines + from, (to - from) * sizeof(std::uint32_t));
+            }
+            sink.prefaultedTo = to;
+        }
         const std::size_t filled = sink.next() / kBlockPoints;
         if (filled <= sink.blocksTo) continue;
         if (!NoteBlockBounds(sink.points, sink.next(), sink.blocks, sink.blocksTo, filled))

@@ -43,6 +43,7 @@ struct Job {
 // fills them from index begin on.
 struct Sink {
     CurvePoint* points = nullptr;    // the job's arrays as last sized
+    std::size_t size = 0;            // their size
     ValueBounds* blocks = nullptr;   // the bounds of its blocks
     std::uint32_t* lines = nullptr;  // null when the data lines are not kept
     bool keepLines = true;
@@ -58,6 +59,7 @@ struct Sink {
     std::size_t blocksTo = 0;
     std::vector<std::pair<std::size_t, std::size_t>> blockRuns;
     bool blocksUnusable = false;
+    std::size_t prefaultedTo = 0;             // points: the pages up to here are present
     std::map<std::uint32_t, QString> labels;  // by index in the curve
     FilterChannel channel;  // the curve filter's, when the job's constant is not 0
     // The first line that gave this job no point because a field did not convert (0: none yet),
