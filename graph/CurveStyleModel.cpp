@@ -233,3 +233,7 @@ void CurveStyleModel::SavePointStyles() {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_CurveStyleModel.cpp"

@@ -112,3 +112,7 @@ void LimitSlots::setGroupShown(bool on) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_LimitSlots.cpp"

@@ -640,3 +640,7 @@ void TfrmSGraf::ShowMessage(QMessageBox::Icon icon, const QString& text, const Q
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmSGraf.cpp"

@@ -74,3 +74,7 @@ void ColourBox::indexChanged(int index) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_ColourBox.cpp"

@@ -148,3 +148,7 @@ int DataGrid::autoSizeColumns() {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_DataGrid.cpp"

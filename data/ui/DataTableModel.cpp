@@ -90,3 +90,7 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_DataTableModel.cpp"

@@ -708,3 +708,7 @@ bool ChartAdapter::overLegend(QPointF pixel) const {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_ChartAdapter.cpp"

@@ -215,3 +215,7 @@ void CurveDecorations::drawHighlight(QCPPainter* painter, int slot, const Highli
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_CurveDecorations.cpp"

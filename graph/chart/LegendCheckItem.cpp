@@ -104,3 +104,7 @@ void LegendCheckItem::draw(QCPPainter* painter) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_LegendCheckItem.cpp"

@@ -428,3 +428,7 @@ void OrderedLine::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const 
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_OrderedLine.cpp"

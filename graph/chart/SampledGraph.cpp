@@ -203,3 +203,7 @@ void SampledGraph::SampleAhead(QCustomPlot& chart) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_SampledGraph.cpp"

@@ -155,3 +155,7 @@ void CurveStyler::applyDisplay(DisplayField field) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_CurveStyler.cpp"

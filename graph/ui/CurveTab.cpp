@@ -430,3 +430,7 @@ bool CurveTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_CurveTab.cpp"

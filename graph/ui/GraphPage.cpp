@@ -286,3 +286,7 @@ void GraphPage::LightLed(int axis, bool on) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_GraphPage.cpp"

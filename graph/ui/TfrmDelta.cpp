@@ -180,3 +180,7 @@ void TfrmDelta::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmDelta.cpp"

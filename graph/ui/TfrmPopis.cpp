@@ -128,3 +128,7 @@ void TfrmPopis::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmPopis.cpp"

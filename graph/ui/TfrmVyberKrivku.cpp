@@ -46,3 +46,7 @@ void TfrmVyberKrivku::Fill(const std::vector<std::pair<int, QString>>& curves) {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmVyberKrivku.cpp"

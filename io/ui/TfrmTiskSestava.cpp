@@ -222,3 +222,7 @@ void TfrmTiskSestava::Uloit1Click() {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmTiskSestava.cpp"

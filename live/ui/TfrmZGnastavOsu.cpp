@@ -169,3 +169,7 @@ void TfrmZGnastavOsu::BitBtn1Click() {
 }
 
 }  // namespace plotwise
+
+// The meta-object code of this file's classes, here rather than in one file for the whole
+// library: a program then links only the windows it uses.
+#include "moc_TfrmZGnastavOsu.cpp"
