@@ -225,6 +225,17 @@ void FileReading::completeBlocks(CurveResult& curve, Sink& sink) const {
     }
     if (!numbers) curve.blockBounds = {};
     curve.blockBounds.shrink_to_fit();
+    // The curve's bounds from those of its blocks; with a NaN among the values, from its points
+    // (NaN left out).
+    ValueBounds bounds;
+    if (numbers) {
+        for (const ValueBounds& b : curve.blockBounds)
+            bounds.add(b);
+    } else {
+        for (const CurvePoint& p : curve.points)
+            bounds.add(p.value);
+    }
+    curve.bounds = bounds;
 }
 
 // The arrays cut to what was read; the lane's findings go to the curves and the result.
@@ -237,7 +248,6 @@ void FileReading::finish(Lane& lane) {
         completeBlocks(curve, sink);
         curve.keysRise = curve.keysRise && sink.keysRise;
         curve.dateTime = curve.dateTime || sink.dateTime;
-        curve.bounds.add(sink.bounds);
         curve.labels.merge(sink.labels);
         TrimReserve(curve);
         if (curve.firstMiss.line == 0 && sink.miss.line != 0) {

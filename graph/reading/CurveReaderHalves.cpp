@@ -237,7 +237,6 @@ void FileReading::join(Lane& lane, Lane& second) const {
                                  std::move(text));
         }
         a.dateTime = a.dateTime || b.dateTime;
-        a.bounds.add(b.bounds);
         a.count += b.count;
         a.blocksFrom = a.blocksTo = BlockCount(a.next());  // this lane may go on reading
         if (a.miss.line == 0) a.miss = std::move(b.miss);

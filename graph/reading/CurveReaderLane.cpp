@@ -55,7 +55,6 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
         lane.labelSeen = true;
     }
     sink.points[i] = {key, value};
-    sink.bounds.add(value);
     if (sink.lines) sink.lines[i] = lane.lineNumber;
 }
 

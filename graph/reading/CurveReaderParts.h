@@ -52,7 +52,6 @@ struct Sink {
     std::size_t checkFrom = 1;  // a point from this index on is compared with the one before
     bool keysRise = true;
     bool dateTime = false;
-    ValueBounds bounds;
     // The blocks whose bounds this lane noted, [blocksFrom, blocksTo), and the runs of blocks
     // noted before (by an earlier file, or by the other lane); blocksUnusable after a NaN.
     std::size_t blocksFrom = 0;
@@ -163,7 +162,8 @@ private:
     // Notes the bounds of the blocks the lane has filled since the last time, while their
     // points are still in the processor's cache.
     void noteBlocks(Lane& lane) const;
-    // The bounds of every block no lane noted (those across the halves' seam, the last one).
+    // The bounds of every block no lane noted (those across the halves' seam, the last one),
+    // then the curve's bounds from those of its blocks.
     void completeBlocks(CurveResult& curve, Sink& sink) const;
     void join(Lane& lane, Lane& second) const;
     void finish(Lane& lane);
