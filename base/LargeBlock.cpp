@@ -10,6 +10,7 @@ namespace plotwise::large_block {
 namespace {
 
 constexpr std::size_t kGrain = std::size_t{2} << 20;  // blocks come in steps of 2 MiB
+constexpr std::uintptr_t kPage = 4096;
 // Freed blocks kept for the next graph building: a rebuild then finds its memory already
 // mapped instead of waiting for hundreds of megabytes of fresh pages.
 constexpr std::size_t kCacheLimit = std::size_t{512} << 20;
@@ -37,7 +38,6 @@ std::size_t RoundUp(std::size_t bytes) {
 }
 
 void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept {
-    constexpr std::uintptr_t kPage = 4096;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t from = (start + used + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = start + RoundUp(capacity);  // the whole mapping
@@ -46,7 +46,6 @@ void ReleaseUnused(void* block, std::size_t used, std::size_t capacity) noexcept
 
 void Prefault(void* from, std::size_t bytes) noexcept {
 #if defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
     const auto start = reinterpret_cast<std::uintptr_t>(from) & ~(kPage - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(from) + bytes;
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);

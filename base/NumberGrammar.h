@@ -159,23 +159,29 @@ template <class CharT>
     }
 }
 
+// The value of mantissa × 10^exponent (of digits digits) the quick way. The usual field has a
+// few digits and a small power of ten: both are exact doubles, so one multiplication or division
+// rounds correctly. False for what the quick way cannot do exactly; value is then unchanged.
+[[gnu::always_inline]] inline bool ExactValue(std::uint64_t mantissa, std::int64_t digits,
+                                              std::int64_t exponent, bool negative, double& value) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits > 19 || mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPow10[-exponent] : m * kPow10[exponent];
+    if (negative) value = -value;
+    return true;
+}
+
 template <class CharT>
 [[gnu::always_inline]] inline bool ParseNumberText(View<CharT> text, bool firstDotIsComma,
                                                    double& value) {
     NumberScan scan;
     if (!ScanNumber(text, firstDotIsComma, scan)) return false;
-    // The usual field has a few digits and a small power of ten: both are exact doubles, so one
-    // multiplication or division rounds correctly.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (scan.digits <= 19 && scan.mantissa <= (std::uint64_t{1} << 53) && scan.exponent >= -22 &&
-        scan.exponent <= 22) [[likely]] {
-        double m = static_cast<double>(scan.mantissa);
-        value = scan.exponent < 0 ? m / kPow10[-scan.exponent] : m * kPow10[scan.exponent];
-        if (scan.negative) value = -value;
+    if (ExactValue(scan.mantissa, scan.digits, scan.exponent, scan.negative, value)) [[likely]]
         return true;
-    }
     return ConvertWithFastFloat(text, scan.begin, scan.end, scan.point, value);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -31,6 +32,13 @@ qint64 WriteGeneratedFile(const QString& path, const std::string& header, qint64
     }
     f.write(block.data(), static_cast<qint64>(block.size()));
     return i;
+}
+
+// Prints "file: <size> MB, <lines> data lines" and, when given, ", <what>".
+inline void PrintDataFile(const QString& path, qint64 lines, const char* what = nullptr) {
+    std::printf("file: %.0f MB, %lld data lines%s%s\n",
+                static_cast<double>(QFile(path).size()) / 1e6, static_cast<long long>(lines),
+                what ? ", " : "", what ? what : "");
 }
 
 }  // namespace plotwise::bench

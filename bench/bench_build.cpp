@@ -1,5 +1,6 @@
 // Speed and memory of the reading step of graph building on large generated files. Prints one
 // figure a line.
+#include "DataFiles.h"
 #include "graph/reading/CurveReader.h"
 
 #include <QFile>
@@ -141,8 +142,7 @@ int main() {
     if (!dir.isValid()) return 1;
     const QString semi = dir.filePath(QStringLiteral("big.txt"));
     const qint64 lines = WriteSemicolonFile(semi);
-    std::printf("file: %.0f MB, %lld data lines, 8 columns\n",
-                static_cast<double>(QFile(semi).size()) / 1e6, static_cast<long long>(lines));
+    bench::PrintDataFile(semi, lines, "8 columns");
 
     // Memory first, while the high-water mark is still low.
     {

@@ -59,8 +59,7 @@ int main() {
     if (!dir.isValid()) return 1;
     const QString path = dir.filePath(QStringLiteral("big.txt"));
     const qint64 lines = WriteFile(path);
-    std::printf("file: %.0f MB, %lld data lines, 7 curves\n",
-                static_cast<double>(QFile(path).size()) / 1e6, static_cast<long long>(lines));
+    bench::PrintDataFile(path, lines, "7 curves");
 
     const double twoCores = BestSeconds([&] { ReadCurveData(Request(path, false, false)); });
     // The one-core build and FILTRUJ take turns, so that a slow spell of the machine falls on

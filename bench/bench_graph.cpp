@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
 
     const QString data = dir.filePath(QStringLiteral("bench.txt"));
     const qint64 lines = WriteDataFile(data);
-    std::printf("file: %.0f MB, %lld data lines, %d curves\n",
-                static_cast<double>(QFileInfo(data).size()) / 1e6, static_cast<long long>(lines),
-                kCurves);
+    bench::PrintDataFile(data, lines, (std::to_string(kCurves) + " curves").c_str());
 
     TfrmSGraf w(home.state);
     w.CreateSecondaryWindows();

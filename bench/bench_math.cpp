@@ -63,8 +63,7 @@ int main() {
     constexpr qint64 kPoints = 10'000'000;
     const QString path = dir.filePath(QStringLiteral("ten_million.txt"));
     WriteFile(path, kPoints);
-    std::printf("file: %.0f MB, %lld data lines\n", static_cast<double>(QFile(path).size()) / 1e6,
-                static_cast<long long>(kPoints));
+    bench::PrintDataFile(path, kPoints);
 
     // Graph building of the same lines (both cores when there are two) as the reference.
     const double build = BestSeconds([&] {

@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
 
     const QString data = dir.filePath(QStringLiteral("logger.txt"));
     const qint64 lines = WriteDataFile(data);
-    std::printf("file: %.0f MB, %lld data lines, 17 columns\n",
-                static_cast<double>(QFileInfo(data).size()) / 1e6, static_cast<long long>(lines));
+    bench::PrintDataFile(data, lines, "17 columns");
 
     TfrmSGraf w(home.state);
     w.CreateSecondaryWindows();

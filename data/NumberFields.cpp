@@ -1,17 +1,14 @@
 #include "data/NumberFields.h"
 
+#include "base/NumberGrammar.h"
+
 #include <cstdint>
 
 namespace plotwise {
 
 namespace {
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-inline bool IsDigit(char c) {
-    return static_cast<unsigned char>(c - '0') < 10;
-}
+using number_grammar::IsDigit;
 
 // Reads the run of digits at p into mantissa (times ten for each digit, plus the digit). Gives
 // the number of digits.
@@ -50,18 +47,18 @@ bool ReadNumberFields(std::string_view line, char separator, std::span<const int
             fraction = DigitRun(p, e, mantissa);
             digits += fraction;
         }
-        if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53) || fraction > 22) {
-            return false;
-        }
+        if (digits == 0) return false;
         if (p < e) {
             if (*p != separator) return false;
             ++p;
             ++column;
         }
-        // The division rounds as the full conversion does: both operands are exact doubles.
-        const double m = static_cast<double>(mantissa);
-        const double value = fraction == 0 ? m : m / kPow10[fraction];
-        values[k] = negative ? -value : value;
+        // The value as the full conversion makes it; many digits are left to it.
+        if (!number_grammar::ExactValue(mantissa, static_cast<std::int64_t>(digits),
+                                        -static_cast<std::int64_t>(fraction), negative,
+                                        values[k])) {
+            return false;
+        }
     }
     return true;
 }

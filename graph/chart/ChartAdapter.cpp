@@ -106,7 +106,7 @@ ChartAdapter::~ChartAdapter() {
     // Points taken over from graph building go with the slots; the plottables, which belong to
     // the chart and may outlive the adapter, let go of that memory first.
     for (const std::unique_ptr<Slot>& s : slots_) {
-        if (!s->pointOwner || !chartAlive_) continue;
+        if (!s->taken || !chartAlive_) continue;
         s->sorted->clear();
         if (auto* line = dynamic_cast<OrderedLine*>(s->plottable)) line->setData({});
         if (auto* graph = qobject_cast<QCPGraph*>(s->plottable)) graph->data()->clear();
@@ -199,7 +199,7 @@ void ChartAdapter::rebuild(int index) {
         auto* graph = new SampledGraph(keyAxis, valueAxis);
         if (s.rising) {
             graph->setData(s.sorted);  // shared, no copy
-            graph->setBlockBounds(s.blockBounds, s.blockBoundsOf, s.blockBoundsCount);
+            graph->setTakenPoints(s.taken);
         } else {
             graph->data()->set(s.ordered, false);
         }
@@ -313,15 +313,11 @@ void ChartAdapter::setData(int slot, PointBuffer&& points, bool keysRise) {
 }
 
 void ChartAdapter::assignPoints(int slot, QVector<QCPGraphData>&& pts, bool keysRise,
-                                std::shared_ptr<const void> owner,
-                                std::shared_ptr<const std::vector<ValueBounds>> blockBounds) {
+                                std::shared_ptr<const TakenPoints> taken) {
     Slot& s = at(slot);
     s.rising = keysRise;
     s.byKey = {};
     s.valueRange.reset();
-    s.blockBounds = keysRise ? std::move(blockBounds) : nullptr;
-    s.blockBoundsOf = s.blockBounds ? pts.constData() : nullptr;
-    s.blockBoundsCount = s.blockBounds ? static_cast<std::size_t>(pts.size()) : 0;
     if (keysRise) {
         s.sorted = QSharedPointer<QCPGraphDataContainer>::create();
         s.sorted->set(pts, true);
@@ -331,7 +327,7 @@ void ChartAdapter::assignPoints(int slot, QVector<QCPGraphData>&& pts, bool keys
         s.ordered = std::move(pts);
     }
     // The old points' memory goes only once no plottable reads it any more.
-    std::swap(s.pointOwner, owner);
+    std::swap(s.taken, taken);
     rebuild(slot);
 }
 
@@ -351,17 +347,14 @@ void ChartAdapter::setPoints(int slot, LargeVector<CurvePoint>&& points, bool ke
         setData(slot, PointBuffer(), keysRise);
         return;
     }
-    auto owner = std::make_shared<const LargeVector<CurvePoint>>(std::move(points));
+    auto taken =
+        std::make_shared<const TakenPoints>(TakenPoints{std::move(points), std::move(blockBounds)});
     // A list over memory it does not own: reading it copies nothing, and whatever would change
-    // it (an append, a sort) makes its own copy first. The slot keeps the owner.
+    // it (an append, a sort) makes its own copy first. The slot keeps the points.
     QVector<QCPGraphData> view(QArrayDataPointer<QCPGraphData>::fromRawData(
-        reinterpret_cast<const QCPGraphData*>(owner->data()),
-        static_cast<qsizetype>(owner->size())));
-    std::shared_ptr<const std::vector<ValueBounds>> blocks;
-    if (blockBounds.size() == BlockCount(owner->size())) {
-        blocks = std::make_shared<const std::vector<ValueBounds>>(std::move(blockBounds));
-    }
-    assignPoints(slot, std::move(view), keysRise, std::move(owner), std::move(blocks));
+        reinterpret_cast<const QCPGraphData*>(taken->points.data()),
+        static_cast<qsizetype>(taken->points.size())));
+    assignPoints(slot, std::move(view), keysRise, std::move(taken));
     if (keysRise) at(slot).valueRange = bounds;
 }
 

@@ -29,6 +29,7 @@ namespace plotwise {
 
 class ChartWidget;
 class CurveDecorations;
+struct TakenPoints;
 
 // Kinds of chart series. A kind change keeps data, colour, pens, title, axis side and position.
 enum class SeriesKind { Line, FastLine, Point, Area, Bar, Arrow, Shape };
@@ -266,8 +267,7 @@ private:
     QCPAxis* axis(AxisId id) const;
     void setInPlace(int slot, const CurvePoint* points, std::size_t count);
     void assignPoints(int slot, QVector<QCPGraphData>&& points, bool keysRise,
-                      std::shared_ptr<const void> owner,
-                      std::shared_ptr<const std::vector<ValueBounds>> blockBounds = nullptr);
+                      std::shared_ptr<const TakenPoints> taken);
     void rebuild(int slot);
     void applyLook(int slot);
     void updateDepth();

@@ -131,20 +131,29 @@ QCPLayer* ChartAdapter::overlayLayer() const {
     return chart_->overlayLayer();
 }
 
+namespace {
+
+// A picture's bytes written as they are (plotwise-render's output: no copy to a side file and no
+// wait for the disk, which an atomic save would add); false for no bytes.
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
 bool ChartAdapter::savePicture(const QString& path, int width, int height) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") {
         const QByteArray png = EncodePng(renderImage(width, height), kPngLevel);
-        QFile f(path);
-        return !png.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(png) == png.size();
+        return WriteWhole(path, png);
     }
     if (suffix == u"jpg" || suffix == u"jpeg") return chart_->saveJpg(path, width, height, 1.0, 80);
     if (suffix == u"bmp") return chart_->saveBmp(path, width, height);
     if (suffix == u"pdf") return chart_->savePdf(path, width, height);
     if (suffix == u"svg") {
         const QByteArray svg = renderSvg(width, height);
-        QFile f(path);
-        return !svg.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(svg) == svg.size();
+        return WriteWhole(path, svg);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "graph/HitTest.h"
 #include "graph/chart/ChartAdapter.h"
+#include "graph/chart/SampledGraph.h"
 
 #include <qcustomplot.h>
 
@@ -21,13 +22,8 @@ struct ChartAdapter::Slot {
     // points in data order.
     QSharedPointer<QCPGraphDataContainer> sorted = QSharedPointer<QCPGraphDataContainer>::create();
     QVector<QCPGraphData> ordered;
-    // The memory of points taken over from graph building, which the lists above only view.
-    std::shared_ptr<const void> pointOwner;
-    // The block bounds of those points while the lists still view them (the lists' first point
-    // then lies at the owner's memory).
-    std::shared_ptr<const std::vector<ValueBounds>> blockBounds;
-    const QCPGraphData* blockBoundsOf = nullptr;
-    std::size_t blockBoundsCount = 0;
+    // Points taken over from graph building, which the lists above only view.
+    std::shared_ptr<const TakenPoints> taken;
     bool rising = true;
     // Falling keys: the points grouped by key for the hit test, made at its first use.
     mutable KeyBuckets byKey;

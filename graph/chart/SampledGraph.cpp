@@ -61,18 +61,17 @@ void SampledGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
     sample(lineData, begin, end);
 }
 
-void SampledGraph::setBlockBounds(std::shared_ptr<const std::vector<ValueBounds>> blocks,
-                                  const QCPGraphData* points, std::size_t count) {
-    blocks_ = std::move(blocks);
-    blocksOf_ = points;
-    blocksCount_ = count;
+void SampledGraph::setTakenPoints(std::shared_ptr<const TakenPoints> taken) {
+    takenPoints_ = std::move(taken);
 }
 
 bool SampledGraph::blockBoundsFit() const {
-    return blocks_ && blocksOf_ && !mDataContainer->isEmpty() &&
-           &*mDataContainer->constBegin() == blocksOf_ &&
-           static_cast<std::size_t>(mDataContainer->size()) == blocksCount_ &&
-           blocks_->size() == BlockCount(blocksCount_);
+    if (!takenPoints_ || mDataContainer->isEmpty()) return false;
+    const std::size_t count = takenPoints_->points.size();
+    return &*mDataContainer->constBegin() ==
+               reinterpret_cast<const QCPGraphData*>(takenPoints_->points.data()) &&
+           static_cast<std::size_t>(mDataContainer->size()) == count &&
+           takenPoints_->blockBounds.size() == BlockCount(count);
 }
 
 // The library's adaptive sampling, step for step, with two shortcuts that keep its result: the
@@ -99,7 +98,7 @@ void SampledGraph::sample(QVector<QCPGraphData>* lineData,
     }
 
     const QCPGraphData* const d = &*mDataContainer->constBegin();
-    const ValueBounds* const blocks = blocks_->data();
+    const ValueBounds* const blocks = takenPoints_->blockBounds.data();
     const auto e = static_cast<std::size_t>(&*(end - 1) - d) + 1;
     // The lowest and highest value of points [first, last), met in that order: a value replaces
     // the lowest when it is lower, else the highest when it is higher.

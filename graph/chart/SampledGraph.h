@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LargeBlock.h"
 #include "data/CurvePoint.h"
 
 #include <qcustomplot.h>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace plotwise {
+
+// Points taken over from graph building, with the bounds of their blocks (NoteBlockBounds;
+// empty when not known). The chart's lists view the points; whoever holds this keeps them.
+struct TakenPoints {
+    LargeVector<CurvePoint> points;
+    std::vector<ValueBounds> blockBounds;
+};
 
 // A key-sorted curve whose adaptive sampling (the chart library's pass over every visible
 // point, which picks what each pixel column shows) can be made before the drawing, for all
@@ -31,10 +39,9 @@ public:
     static void SampleAhead(QCustomPlot& chart);
     // How many drawings took the sampling made ahead.
     int takenAhead() const { return taken_; }
-    // The block bounds of count points that lie at points: used while the data container still
-    // holds just those (any change of the points gives them other memory).
-    void setBlockBounds(std::shared_ptr<const std::vector<ValueBounds>> blocks,
-                        const QCPGraphData* points, std::size_t count);
+    // The points the data container views, with their block bounds: used while the container
+    // still holds just those (any change of the points gives them other memory).
+    void setTakenPoints(std::shared_ptr<const TakenPoints> taken);
     // Whether the block bounds are in use for the points as they are now.
     bool blockBoundsFit() const;
     // The sampling the drawing uses, for the visible points [begin, end).
@@ -66,9 +73,7 @@ private:
     mutable int taken_ = 0;
     Key key_;
     mutable QVector<QCPGraphData> sampled_;
-    std::shared_ptr<const std::vector<ValueBounds>> blocks_;
-    const QCPGraphData* blocksOf_ = nullptr;
-    std::size_t blocksCount_ = 0;
+    std::shared_ptr<const TakenPoints> takenPoints_;
 };
 
 }  // namespace plotwise

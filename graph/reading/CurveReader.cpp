@@ -146,7 +146,7 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
         // The blocks of the earlier files' points are noted, up to the last, which grows.
         if (sink.begin > 0) sink.blockRuns.emplace_back(0, sink.begin / kBlockPoints);
         sink.blocksUnusable = curve.blockBounds.size() < BlockCount(sink.begin);
-        sink.blocksFrom = sink.blocksTo = BlockCount(sink.begin);
+        sink.startBlockRun();
         SizeFor(curve, sink, sink.begin + reserve);
         jobs_.push_back(job);
         lane.sinks.push_back(std::move(sink));
@@ -174,18 +174,16 @@ void FileReading::planJobs(qint64 estimatedPoints, Lane& lane) {
     lane.room = reserve;
 }
 
-// Lines of plain numbers cut at one byte can be read without cutting them into fields. A
-// comparison, the space rule, a manual separator and a row filter go the full way.
+// Lines of plain numbers cut at one byte (tab, ";" or ",") can be read without cutting them
+// into fields. A comparison, the space rule, a manual separator and a row filter go the full way.
 void FileReading::planQuickWay() {
     quickSeparator_ = 0;
     quickColumns_.clear();
     quickSlots_.clear();
     if (comparison_ || rule_ != LineRule::Split || split_.manualActive || a_.rowFilter.on) return;
-    char separator = 0;
-    if (separator_ == SeparatorKind::Tab) separator = '\t';
-    if (separator_ == SeparatorKind::Semicolon) separator = ';';
-    if (separator_ == SeparatorKind::Comma) separator = ',';
-    if (separator == 0) return;
+    const std::string_view separatorText = SeparatorText<char>(separator_, split_);
+    if (separatorText.size() != 1) return;
+    const char separator = separatorText.front();
     std::vector<int> columns;
     if (firstXColumn_ > 0) columns.push_back(firstXColumn_);
     for (const Job& job : jobs_)
@@ -212,7 +210,6 @@ void FileReading::completeBlocks(CurveResult& curve, Sink& sink) const {
     const std::size_t blocks = BlockCount(count);
     curve.blockBounds.resize(blocks);
     std::vector<std::uint8_t> noted(blocks, 0);
-    sink.blockRuns.emplace_back(sink.blocksFrom, sink.blocksTo);
     for (const auto& [from, to] : sink.blockRuns) {
         for (std::size_t b = from; b < std::min(to, blocks); ++b)
             noted[b] = 1;

@@ -111,7 +111,7 @@ LaneEnd FileReading::readSideBySide(LineReader& reader, Lane& lane, const Tick& 
             sink.blocks = curve.blockBounds.data();
             if (sink.keepLines) sink.lines = curve.sourceLines.data();
             sink.begin = usedAtLaunch[i] + ahead;
-            sink.blocksFrom = sink.blocksTo = BlockCount(sink.begin);
+            sink.startBlockRun();
             sink.checkFrom = sink.begin + 1;
             const std::size_t size = curve.points.size();
             mine.room = std::min(mine.room, size > sink.begin ? size - sink.begin : 0);
@@ -212,11 +212,9 @@ void FileReading::join(Lane& lane, Lane& second) const {
         Sink& b = second.sinks[i];
         CurveResult& curve = *jobs_[i].target;
         const std::size_t to = a.next();
-        a.blockRuns.emplace_back(a.blocksFrom, a.blocksTo);
         // Moved points are noted again at the end.
         if (b.count == 0 || b.begin == to) {
             a.blockRuns.insert(a.blockRuns.end(), b.blockRuns.begin(), b.blockRuns.end());
-            a.blockRuns.emplace_back(b.blocksFrom, b.blocksTo);
             a.blocksUnusable = a.blocksUnusable || b.blocksUnusable;
         }
         if (b.count > 0) {
@@ -238,7 +236,7 @@ void FileReading::join(Lane& lane, Lane& second) const {
         }
         a.dateTime = a.dateTime || b.dateTime;
         a.count += b.count;
-        a.blocksFrom = a.blocksTo = BlockCount(a.next());  // this lane may go on reading
+        a.startBlockRun();  // this lane may go on reading
         if (a.miss.line == 0) a.miss = std::move(b.miss);
     }
     lane.context = second.context;

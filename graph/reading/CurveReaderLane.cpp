@@ -60,24 +60,27 @@ bool FileReading::makeRoom(Lane& lane, qint64 position) const {
 
 void FileReading::noteBlocks(Lane& lane) const {
     for (Sink& sink : lane.sinks) {
-        // The pages ahead are made present a megabyte at a time: one call instead of a fault on
-        // every page.
-        constexpr std::size_t kAhead = 65536;
-        if (sink.prefaultedTo < sink.next() + kAhead / 2) {
-            const std::size_t from = std::max(sink.prefaultedTo, sink.next());
-            const std::size_t to = std::min(sink.size, sink.next() + std::min(lane.room, kAhead));
-            if (to > from) {
-                large_block::Prefault(sink.points + from, (to - from) * sizeof(CurvePoint));
-                if (sink.lines)
-                    large_block::Prefault(sink.lines + from, (to - from) * sizeof(std::uint32_t));
-            }
-            sink.prefaultedTo = to;
-        }
+        std::size_t& to = sink.blockRuns.back().second;  // the end of this lane's run
         const std::size_t filled = sink.next() / kBlockPoints;
-        if (filled <= sink.blocksTo) continue;
-        if (!NoteBlockBounds(sink.points, sink.next(), sink.blocks, sink.blocksTo, filled))
+        if (filled <= to) continue;
+        if (!NoteBlockBounds(sink.points, sink.next(), sink.blocks, to, filled))
             sink.blocksUnusable = true;
-        sink.blocksTo = filled;
+        to = filled;
+    }
+}
+
+void FileReading::prefaultAhead(Lane& lane) const {
+    constexpr std::size_t kAhead = 65536;  // points: a megabyte
+    for (Sink& sink : lane.sinks) {
+        if (sink.prefaultedTo >= sink.next() + kAhead / 2) continue;
+        const std::size_t from = std::max(sink.prefaultedTo, sink.next());
+        const std::size_t to = std::min(sink.size, sink.next() + std::min(lane.room, kAhead));
+        if (to > from) {
+            large_block::Prefault(sink.points + from, (to - from) * sizeof(CurvePoint));
+            if (sink.lines)
+                large_block::Prefault(sink.lines + from, (to - from) * sizeof(std::uint32_t));
+        }
+        sink.prefaultedTo = to;
     }
 }
 
@@ -259,6 +262,7 @@ LaneEnd FileReading::readLines(LineReader& reader, qint64 base, Lane& lane, qint
         }
         if (lane.counter % interval == 0) {
             noteBlocks(lane);
+            prefaultAhead(lane);
             if (!tick(lane.counter)) return LaneEnd::Stopped;
         }
     }

@@ -52,10 +52,8 @@ struct Sink {
     std::size_t checkFrom = 1;  // a point from this index on is compared with the one before
     bool keysRise = true;
     bool dateTime = false;
-    // The blocks whose bounds this lane noted, [blocksFrom, blocksTo), and the runs of blocks
-    // noted before (by an earlier file, or by the other lane); blocksUnusable after a NaN.
-    std::size_t blocksFrom = 0;
-    std::size_t blocksTo = 0;
+    // The runs [from, to) of blocks whose bounds are noted: by an earlier file, by the other
+    // lane, and last the run this lane extends. blocksUnusable after a NaN.
     std::vector<std::pair<std::size_t, std::size_t>> blockRuns;
     bool blocksUnusable = false;
     std::size_t prefaultedTo = 0;             // points: the pages up to here are present
@@ -71,6 +69,8 @@ struct Sink {
     } miss;
 
     std::size_t next() const { return begin + count; }  // the index of the next point
+    // This lane notes the blocks from the first that starts at or after the next point.
+    void startBlockRun() { blockRuns.emplace_back(BlockCount(next()), BlockCount(next())); }
 };
 
 // How a lane's reading ended.
@@ -162,6 +162,9 @@ private:
     // Notes the bounds of the blocks the lane has filled since the last time, while their
     // points are still in the processor's cache.
     void noteBlocks(Lane& lane) const;
+    // Makes the pages of the next megabyte of each array present in one call each, where
+    // writing them would fault on every page.
+    void prefaultAhead(Lane& lane) const;
     // The bounds of every block no lane noted (those across the halves' seam, the last one),
     // then the curve's bounds from those of its blocks.
     void completeBlocks(CurveResult& curve, Sink& sink) const;

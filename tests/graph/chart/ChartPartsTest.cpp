@@ -688,10 +688,12 @@ TEST(SampledGraphDrawing, BlockBoundsSampleAsTheLibraryDoes) {
         std::vector<CurvePoint> points;
         for (int i = 0; i < set.count; ++i)
             points.push_back(set.point(i));
-        auto blocks = std::make_shared<std::vector<ValueBounds>>(BlockCount(points.size()));
-        ASSERT_TRUE(
-            NoteBlockBounds(points.data(), points.size(), blocks->data(), 0, blocks->size()));
-        const auto* raw = reinterpret_cast<const QCPGraphData*>(points.data());
+        auto taken = std::make_shared<TakenPoints>();
+        taken->points.assign(points.begin(), points.end());
+        taken->blockBounds.resize(BlockCount(points.size()));
+        ASSERT_TRUE(NoteBlockBounds(taken->points.data(), points.size(), taken->blockBounds.data(),
+                                    0, taken->blockBounds.size()));
+        const auto* raw = reinterpret_cast<const QCPGraphData*>(taken->points.data());
         QCustomPlot chart;
         auto* fast = new SampledGraph(chart.xAxis, chart.yAxis);
         auto container = QSharedPointer<QCPGraphDataContainer>::create();
@@ -699,7 +701,7 @@ TEST(SampledGraphDrawing, BlockBoundsSampleAsTheLibraryDoes) {
                            raw, static_cast<qsizetype>(points.size()))),
                        true);
         fast->setData(container);
-        fast->setBlockBounds(blocks, raw, points.size());
+        fast->setTakenPoints(taken);
         auto* library = new LibrarySampling(chart.xAxis, chart.yAxis);
         library->setData(container);
         ASSERT_TRUE(fast->blockBoundsFit());
